@@ -8,5 +8,14 @@
 #include <ddraw.h>
 #else
 #include "host/base_types.h"
+#include "host/errors.h"
 #include "host/window_messages.h"
+#include "host/files.h"
+#include "host/resources.h"
+#include "host/registry.h"
+#include "host/clocks.h"
+#include "host/text.h"
+#include "host/debug_output.h"
+#include "host/gdi.h"
+#include "host/directdraw.h"
 #endif

@@ -1,0 +1,3 @@
+// placeholder: filled in by its issue
+#pragma once
+#include "base_types.h"

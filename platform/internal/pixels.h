@@ -1,0 +1,48 @@
+// A view of pixel memory in one of the display formats: what a DirectDraw surface lends to
+// GDI and to the displays. The memory belongs to whoever made the view.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+enum class PixelFormat : uint8_t {
+  Indexed8,  // 8-bit palettised
+  Rgb565,    // 16-bit, 5-6-5
+  Xrgb8888,  // 32-bit, 0x00RRGGBB
+};
+
+// Same layout as PALETTEENTRY: red, green, blue, flags.
+struct PaletteColor {
+  uint8_t red;
+  uint8_t green;
+  uint8_t blue;
+  uint8_t flags;
+};
+
+struct PixelView {
+  uint8_t* bits;
+  int32_t width;
+  int32_t height;
+  int32_t pitch;  // bytes from one row to the next
+  PixelFormat format;
+  // 256 entries for Indexed8 (null: the system's default palette); null otherwise.
+  // Points at the live palette, so later palette changes show.
+  const PaletteColor* palette;
+};
+
+inline int bytesPerPixel(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::Indexed8:
+      return 1;
+    case PixelFormat::Rgb565:
+      return 2;
+    case PixelFormat::Xrgb8888:
+      return 4;
+  }
+  return 0;
+}
+
+inline int bitsPerPixel(PixelFormat format) { return 8 * bytesPerPixel(format); }
+
+}  // namespace platform

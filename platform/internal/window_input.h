@@ -1,0 +1,26 @@
+// What a display feeds into the window system: input and window-state changes, delivered
+// as the platform delivers them, to the active top-level window.
+#pragma once
+
+#include "host/base_types.h"
+
+namespace platform::window_input {
+
+// The top-level window that receives input (the last one shown or activated); null if none.
+HWND activeWindow();
+
+// Posts WM_KEYDOWN or WM_KEYUP with the platform's lParam (repeat count 1, previous-state
+// bit set for repeats and releases, transition bit for releases).
+void keyEvent(UINT virtualKey, bool down, bool repeat);
+
+// The user minimised or restored the window: as ShowWindow(SW_MINIMIZE / SW_RESTORE).
+void minimize();
+void restore();
+
+// The window's close button: WM_SYSCOMMAND with SC_CLOSE.
+void close();
+
+// The screen size that GetSystemMetrics reports; DirectDraw sets it on a mode change.
+void setScreenSize(int32_t width, int32_t height);
+
+}  // namespace platform::window_input
