@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The game on a real X screen: `sdl` runs the host program in an SDL window on its own
+# Xvfb; `wine` runs quorrel.exe under Wine on the session's 800x600x16 screen. Checks the
+# first scene against the headless capture, walks the actor with xdotool, and ends with
+# Escape, which must exit 0.
+#   screen_session_test.sh sdl  HOST_PROGRAM SOURCE_DIR
+#   screen_session_test.sh wine EXE          SOURCE_DIR HOST_PROGRAM
+set -uo pipefail
+mode=$1 program=$2 source_dir=$3 host_program=${4:-$2}
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+if [ "$mode" = sdl ]; then
+  for n in $(seq 140 180); do [ -e "/tmp/.X$n-lock" ] || break; done
+  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+
+# The reference: the first frame as the headless display captures it.
+mkdir -p "$work/frames"
+printf '1 keydown 27\n' >"$work/input.txt"
+(cd "$source_dir" && QUORREL_VIDEO=headless QUORREL_INPUT="$work/input.txt" QUORREL_CAPTURE="$work/frames" \
+  QUORREL_CAPTURE_FRAMES=1 "$host_program") || fail "headless reference run"
+reference="$work/frames/frame-000001.bmp"
+[ -f "$reference" ] || fail "no headless capture"
+
+cd "$source_dir"
+if [ "$mode" = sdl ]; then
+  QUORREL_VIDEO=sdl "$program" 2>"$work/game.err" &
+else
+  wine "$program" 2>"$work/game.err" &
+fi
+game_pid=$!
+
+# Differing pixels of a region between two pictures (5-6-5 rounding is within the fuzz).
+region_difference() {
+  compare -metric AE -fuzz 3% -extract "$3" "$1" "$2" null: 2>&1 | sed 's/ .*//'
+}
+screenshot() { import -window root "$1" 2>/dev/null; }
+
+# Wait for the scene: the portrait corner of the screen matches the capture.
+shown=
+for _ in $(seq 100); do
+  sleep 0.2
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended early: $(cat "$work/game.err")"
+  screenshot "$work/first.png" || continue
+  [ "$(region_difference "$work/first.png" "$reference" 100x100+0+0)" = 0 ] && { shown=1; break; }
+done
+[ -n "$shown" ] || fail "the scene never showed the portrait"
+
+# Background and portrait everywhere but the actor's corner.
+for region in 800x250+0+0 800x170+0+430 560x600+240+0; do
+  diff=$(region_difference "$work/first.png" "$reference" "$region")
+  [ "$diff" -le 40 ] || fail "region $region differs in $diff pixels from the headless capture"
+done
+
+# The actor stands where it starts; after walking right its place shows the background.
+actor_box=140x140+50+280
+convert "$source_dir/game/bg.bmp" "$work/bg.png"
+[ "$(region_difference "$work/first.png" "$work/bg.png" "$actor_box")" -gt 500 ] || fail "no actor at (50, 280)"
+xdotool search --sync --onlyvisible --class . windowfocus 2>/dev/null || true
+xdotool key --repeat 45 --delay 15 Right
+sleep 0.5
+screenshot "$work/walked.png"
+diff=$(region_difference "$work/walked.png" "$work/bg.png" "$actor_box")
+[ "$diff" -le 40 ] || fail "after walking right the start box still differs from the background in $diff pixels"
+
+xdotool key Escape
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "exit code $status: $(cat "$work/game.err")"
+echo "PASS: $mode session shows the scene, walks and exits 0"
