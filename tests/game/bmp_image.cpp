@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -15,8 +14,11 @@ uint32_t readLittleEndian(const std::vector<uint8_t>& bytes, size_t at, int size
 }  // namespace
 
 Image readBmp24(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(file.tellg()));
+  file.seekg(0);
+  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return {};
   uint32_t dataOffset = readLittleEndian(bytes, 10, 4);
   int32_t width = static_cast<int32_t>(readLittleEndian(bytes, 18, 4));
@@ -35,7 +37,8 @@ Image readBmp24(const std::string& path) {
   image.pixels.resize(static_cast<size_t>(width) * rows);
   for (int y = 0; y < rows; ++y) {
     const uint8_t* row = &bytes[dataOffset + stride * (bottomUp ? rows - 1 - y : y)];
-    for (int x = 0; x < width; ++x) image.at(x, y) = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+    Rgb* out = &image.pixels[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width; ++x) out[x] = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
   }
   return image;
 }

@@ -1,5 +1,7 @@
 #include "expected_frame.h"
 
+#include <algorithm>
+
 #include "win32.h"
 
 namespace {
@@ -35,12 +37,16 @@ void copy(Picture565& target, const Picture565& source, RECT from, int x, int y,
   int height = from.bottom - from.top;
   if (x < 0 || y < 0 || x + width > target.width || y + height > target.height) return;
   if (from.left < 0 || from.top < 0 || from.right > source.width || from.bottom > source.height) return;
-  for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column) {
-      uint16_t pixel = source.at(from.left + column, from.top + row);
-      if (keyed && pixel == key565) continue;
-      target.pixels[static_cast<size_t>(y + row) * target.width + x + column] = pixel;
+  for (int row = 0; row < height; ++row) {
+    const uint16_t* in = &source.pixels[static_cast<size_t>(from.top + row) * source.width + from.left];
+    uint16_t* out = &target.pixels[static_cast<size_t>(y + row) * target.width + x];
+    if (!keyed) {
+      std::copy(in, in + width, out);
+      continue;
     }
+    for (int column = 0; column < width; ++column)
+      if (in[column] != key565) out[column] = in[column];
+  }
 }
 
 const Picture565& sheetOf(const GameArt& art, int32_t mode) {
@@ -59,7 +65,8 @@ Picture565 to565(const Image& image) {
   Picture565 picture;
   picture.width = image.width;
   picture.height = image.height;
-  for (const Rgb& pixel : image.pixels) picture.pixels.push_back(to565(pixel));
+  picture.pixels.resize(image.pixels.size());
+  for (size_t i = 0; i < image.pixels.size(); ++i) picture.pixels[i] = to565(image.pixels[i]);
   return picture;
 }
 
@@ -91,6 +98,7 @@ FrameDifference compareFrames(const Picture565& expected, const Picture565& actu
     difference.count = -1;
     return difference;
   }
+  if (expected.pixels == actual.pixels) return difference;
   for (int y = 0; y < expected.height; ++y)
     for (int x = 0; x < expected.width; ++x)
       if (expected.at(x, y) != actual.at(x, y) && difference.count++ == 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <sstream>
 
 #include "../actor/actor_script.h"
@@ -58,9 +59,14 @@ TEST(GameHeadless, EveryFrameOfAScriptedSessionShowsTheActorAsItsRulesSay) {
       {"A mid-walk keeps the column", {{0, true, VK_DOWN}, {20, true, 65}, {50, true, keyEscape}}},
       {"walking off the left edge", then(repeated(VK_LEFT, 0, 12), {{30, true, keyEscape}})},
   };
-  for (const Session& session : sessions) {
+  // The sessions are independent programs: run them side by side.
+  std::vector<std::future<GameRun>> runs;
+  for (const Session& session : sessions)
+    runs.push_back(std::async(std::launch::async, [&session] { return runGame({scriptOf(session.keys)}); }));
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Session& session = sessions[i];
     SCOPED_TRACE(session.name);
-    GameRun run = runGame({scriptOf(session.keys)});
+    GameRun run = runs[i].get();
     EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
     int frames = lastFrameOf(session.keys);
     ASSERT_EQ(static_cast<int>(run.frames.size()), frames) << "no frame after Escape";
@@ -85,7 +91,7 @@ TEST(GameHeadless, AnActorPartlyOffScreenIsNotDrawnAtAll) {
   hidden.y = 100000;  // surely off-screen: the same frame without the actor
   EXPECT_EQ(compareFrames(composeFrame(art(), hidden), composeFrame(art(), actor)).count, 0);
 
-  GameRun run = runGame({scriptOf(then(repeated(VK_LEFT, 0, 11), {{2, true, keyEscape}}))});
+  GameRun run = runGame({scriptOf(then(std::vector<KeyEvent>(11, {0, true, VK_LEFT}), {{2, true, keyEscape}}))});
   ASSERT_EQ(run.frames.count(1), 1u);
   EXPECT_EQ(compareFrames(composeFrame(art(), hidden), to565(run.frames[1])).count, 0);
 }

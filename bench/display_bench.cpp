@@ -1,0 +1,126 @@
+// The host displays' presentation of an 800x600 RGB565 frame: SDL's two paths (a streamed
+// texture through the renderer, the window's framebuffer through SDL's blitter), 1:1 and
+// scaled to a 1024x768 desktop, and the headless display's BMP capture; beside memcpy of the
+// frame and SDL's own 5-6-5 to 32-bit blit. The SDL cases need an X display (Xvfb will do);
+// pacing is left out, so the figures are what each path costs.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "headless/frame_capture.h"
+#include "sdl/frame_presenter.h"
+
+namespace {
+
+using platform::PixelFormat;
+using platform::PixelView;
+
+const int frameWidth = 800, frameHeight = 600;
+
+std::vector<uint16_t>& framePixels() {
+  static std::vector<uint16_t> pixels = [] {
+    std::vector<uint16_t> made(frameWidth * frameHeight);
+    for (size_t i = 0; i < made.size(); ++i) made[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+    return made;
+  }();
+  return pixels;
+}
+
+PixelView frameView() {
+  return {reinterpret_cast<uint8_t*>(framePixels().data()), frameWidth, frameHeight, frameWidth * 2,
+          PixelFormat::Rgb565, nullptr};
+}
+
+using PresenterMaker = std::unique_ptr<platform::displays::FramePresenter> (*)(SDL_Window*, std::string&);
+
+// Presents the frame in a window of the given size, as many times as the benchmark asks.
+void presentThrough(benchmark::State& state, PresenterMaker make, int windowWidth, int windowHeight) {
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display to open a window on");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, windowWidth, windowHeight, 0);
+  std::string error;
+  std::unique_ptr<platform::displays::FramePresenter> presenter = window ? make(window, error) : nullptr;
+  if (!presenter) {
+    state.SkipWithError("cannot present into a window");
+  } else {
+    PixelView frame = frameView();
+    for (auto _ : state) {
+      framePixels()[state.iterations() % framePixels().size()] ^= 1;
+      presenter->show(frame);
+      SDL_PumpEvents();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+  }
+  presenter.reset();
+  if (window) SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlFramebuffer_800x600(benchmark::State& state) {
+  presentThrough(state, platform::displays::createFramebufferPresenter, 800, 600);
+}
+void SdlFramebuffer_ScaledTo1024x768(benchmark::State& state) {
+  presentThrough(state, platform::displays::createFramebufferPresenter, 1024, 768);
+}
+void SdlRenderer_800x600(benchmark::State& state) {
+  presentThrough(state, platform::displays::createRendererPresenter, 800, 600);
+}
+void SdlRenderer_ScaledTo1024x768(benchmark::State& state) {
+  presentThrough(state, platform::displays::createRendererPresenter, 1024, 768);
+}
+
+void Floor_MemcpyOfAFrame(benchmark::State& state) {
+  std::vector<uint16_t> target(framePixels().size());
+  for (auto _ : state) {
+    std::memcpy(target.data(), framePixels().data(), target.size() * 2);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+}
+
+void Peer_SdlBlit565To8888(benchmark::State& state) {
+  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(framePixels().data(), frameWidth, frameHeight, 16,
+                                                           frameWidth * 2, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+  for (auto _ : state) {
+    SDL_BlitSurface(source, nullptr, target, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(source);
+}
+
+void HeadlessCapture_Bmp24(benchmark::State& state) {
+  const std::string path = "display-bench-capture.bmp";
+  PixelView frame = frameView();
+  std::string error;
+  for (auto _ : state) {
+    if (!platform::displays::writeBmp24(path, frame, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(SdlFramebuffer_800x600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlFramebuffer_ScaledTo1024x768)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlRenderer_800x600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlRenderer_ScaledTo1024x768)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor_MemcpyOfAFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Peer_SdlBlit565To8888)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HeadlessCapture_Bmp24)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#include "call_interception.h"
+
+#include <map>
+
+#include "directdraw_control.h"
+#include "live_objects.h"
+
+namespace platform::directdraw {
+
+namespace {
+
+struct PendingFailure {
+  DirectDrawCall call;
+  int callsLeft;
+  HRESULT result;
+};
+
+struct ModeRefusal {
+  DisplayMode mode;
+  HRESULT result;
+};
+
+struct Injections {
+  std::vector<PendingFailure> failures;
+  std::map<DirectDrawCall, int> busyAnswers;
+  std::vector<ModeRefusal> refusedModes;
+  std::map<DirectDrawCall, int> callCounts;
+  std::vector<testing::DirectDrawCallRecord> record;
+  bool recording = false;
+  testing::DirectDrawFactory factory;
+};
+
+Injections& injections() {
+  static Injections state;
+  return state;
+}
+
+}  // namespace
+
+bool injectedFailure(DirectDrawCall call, HRESULT& result) {
+  auto& failures = injections().failures;
+  bool failed = false;
+  for (auto it = failures.begin(); it != failures.end();) {
+    if (it->call == call && --it->callsLeft == 0) {
+      if (!failed) result = it->result;
+      failed = true;
+      it = failures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return failed;
+}
+
+void recordCall(DirectDrawCall call, const void* object, HRESULT result) {
+  Injections& state = injections();
+  ++state.callCounts[call];
+  if (state.recording) state.record.push_back({call, object, result});
+}
+
+bool stillDrawing(DirectDrawCall call, bool callerWaits) {
+  auto found = injections().busyAnswers.find(call);
+  if (found == injections().busyAnswers.end() || found->second == 0) return false;
+  if (callerWaits) {
+    found->second = 0;
+    return false;
+  }
+  --found->second;
+  return true;
+}
+
+HRESULT injectedModeRefusal(const DisplayMode& mode) {
+  for (const ModeRefusal& refusal : injections().refusedModes) {
+    if (refusal.mode.width == mode.width && refusal.mode.height == mode.height &&
+        refusal.mode.bitsPerPixel == mode.bitsPerPixel) {
+      return refusal.result;
+    }
+  }
+  return DD_OK;
+}
+
+const testing::DirectDrawFactory& replacedFactory() { return injections().factory; }
+
+}  // namespace platform::directdraw
+
+namespace platform::testing {
+
+void refuseDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, HRESULT result) {
+  DisplayMode mode{static_cast<int32_t>(width), static_cast<int32_t>(height), static_cast<int32_t>(bitsPerPixel)};
+  directdraw::injections().refusedModes.push_back({mode, result});
+}
+
+void failCall(DirectDrawCall call, int nth, HRESULT result) {
+  if (nth > 0) directdraw::injections().failures.push_back({call, nth, result});
+}
+
+void answerStillDrawing(DirectDrawCall call, int times) { directdraw::injections().busyAnswers[call] += times; }
+
+void loseAllSurfaces() { directdraw::loseAllSurfaces(); }
+
+LiveDirectDrawObjects liveDirectDrawObjects() {
+  using directdraw::liveObjects;
+  using directdraw::ObjectKind;
+  return {liveObjects(ObjectKind::DirectDraw), liveObjects(ObjectKind::Surface), liveObjects(ObjectKind::Clipper),
+          liveObjects(ObjectKind::Palette)};
+}
+
+void recordDirectDrawCalls() {
+  directdraw::injections().record.clear();
+  directdraw::injections().recording = true;
+}
+
+std::vector<DirectDrawCallRecord> recordedDirectDrawCalls() { return directdraw::injections().record; }
+
+int countDirectDrawCalls(DirectDrawCall call) {
+  auto& counts = directdraw::injections().callCounts;
+  auto found = counts.find(call);
+  return found == counts.end() ? 0 : found->second;
+}
+
+void setDirectDrawFactory(DirectDrawFactory factory) { directdraw::injections().factory = std::move(factory); }
+
+void resetDirectDrawTesting() { directdraw::injections() = directdraw::Injections(); }
+
+}  // namespace platform::testing

@@ -1,0 +1,35 @@
+// Where every DirectDraw call passes first: injected failures and busy answers, the call
+// record and counts that tests read (platform/include/testing/directdraw.h).
+#pragma once
+
+#include "display_backend.h"
+#include "testing/directdraw.h"
+
+namespace platform::directdraw {
+
+using testing::DirectDrawCall;
+
+// True (with the result to answer) when a test made this call fail.
+bool injectedFailure(DirectDrawCall call, HRESULT& result);
+void recordCall(DirectDrawCall call, const void* object, HRESULT result);
+
+// True when the call must answer DDERR_WASSTILLDRAWING. A caller that waits sits out every
+// pending busy answer at once.
+bool stillDrawing(DirectDrawCall call, bool callerWaits);
+
+// DD_OK, or what SetDisplayMode of this mode was told to answer.
+HRESULT injectedModeRefusal(const DisplayMode& mode);
+
+// The replacement for DirectDrawCreateEx, if a test set one.
+const testing::DirectDrawFactory& replacedFactory();
+
+// Runs `body` unless a failure was injected, and records the outcome.
+template <class Body>
+HRESULT intercept(DirectDrawCall call, const void* object, Body body) {
+  HRESULT result;
+  if (!injectedFailure(call, result)) result = body();
+  recordCall(call, object, result);
+  return result;
+}
+
+}  // namespace platform::directdraw

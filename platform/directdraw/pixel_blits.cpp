@@ -1,0 +1,125 @@
+#include "pixel_blits.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace platform::directdraw {
+
+namespace {
+
+// Runs `work` with a value of the integer type that holds one pixel of `format`.
+template <class Work>
+void withPixelType(PixelFormat format, Work work) {
+  switch (format) {
+    case PixelFormat::Indexed8:
+      work(uint8_t{});
+      break;
+    case PixelFormat::Rgb565:
+      work(uint16_t{});
+      break;
+    case PixelFormat::Xrgb8888:
+      work(uint32_t{});
+      break;
+  }
+}
+
+template <class Pixel>
+Pixel* pixelAt(const PixelView& view, LONG x, LONG y) {
+  return reinterpret_cast<Pixel*>(view.bits + static_cast<ptrdiff_t>(y) * view.pitch) + x;
+}
+
+template <class Pixel>
+void fillRows(const PixelView& target, const RECT& area, Pixel value) {
+  for (LONG y = area.top; y < area.bottom; ++y) {
+    std::fill_n(pixelAt<Pixel>(target, area.left, y), area.right - area.left, value);
+  }
+}
+
+// Written as a select so that the compiler turns it into wide compares and blends.
+template <class Pixel>
+void copyRowKeyedExact(Pixel* target, const Pixel* source, LONG count, Pixel key) {
+  for (LONG i = 0; i < count; ++i) {
+    Pixel pixel = source[i];
+    target[i] = pixel == key ? target[i] : pixel;
+  }
+}
+
+template <class Pixel>
+void copyRowKeyedRange(Pixel* target, const Pixel* source, LONG count, Pixel low, Pixel high) {
+  for (LONG i = 0; i < count; ++i) {
+    Pixel pixel = source[i];
+    target[i] = pixel >= low && pixel <= high ? target[i] : pixel;
+  }
+}
+
+template <class Pixel>
+void copyKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+               const DDCOLORKEY& key) {
+  Pixel low = static_cast<Pixel>(key.dwColorSpaceLowValue);
+  Pixel high = static_cast<Pixel>(key.dwColorSpaceHighValue);
+  LONG width = area.right - area.left;
+  for (LONG row = 0; row < area.bottom - area.top; ++row) {
+    Pixel* to = pixelAt<Pixel>(target, x, y + row);
+    const Pixel* from = pixelAt<Pixel>(source, area.left, area.top + row);
+    if (low == high) {
+      copyRowKeyedExact(to, from, width, low);
+    } else {
+      copyRowKeyedRange(to, from, width, low, high);
+    }
+  }
+}
+
+// Source coordinate under the centre of each target coordinate from `first` to `last`.
+std::vector<LONG> sourceCoordinates(LONG targetStart, LONG targetSize, LONG sourceStart, LONG sourceSize, LONG first,
+                                    LONG last) {
+  std::vector<LONG> coordinates;
+  coordinates.reserve(last - first);
+  for (LONG t = first; t < last; ++t) {
+    int64_t twice = 2 * static_cast<int64_t>(t - targetStart) + 1;
+    coordinates.push_back(sourceStart + static_cast<LONG>(twice * sourceSize / (2 * static_cast<int64_t>(targetSize))));
+  }
+  return coordinates;
+}
+
+template <class Pixel>
+void stretch(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,
+             const RECT& sourceArea) {
+  std::vector<LONG> columns = sourceCoordinates(targetArea.left, targetArea.right - targetArea.left, sourceArea.left,
+                                                sourceArea.right - sourceArea.left, clip.left, clip.right);
+  std::vector<LONG> rows = sourceCoordinates(targetArea.top, targetArea.bottom - targetArea.top, sourceArea.top,
+                                             sourceArea.bottom - sourceArea.top, clip.top, clip.bottom);
+  for (size_t row = 0; row < rows.size(); ++row) {
+    Pixel* to = pixelAt<Pixel>(target, clip.left, clip.top + static_cast<LONG>(row));
+    const Pixel* from = pixelAt<Pixel>(source, 0, rows[row]);
+    for (size_t column = 0; column < columns.size(); ++column) to[column] = from[columns[column]];
+  }
+}
+
+}  // namespace
+
+void fillPixels(const PixelView& target, const RECT& area, uint32_t value) {
+  withPixelType(target.format, [&](auto pixel) { fillRows(target, area, static_cast<decltype(pixel)>(value)); });
+}
+
+void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) {
+  int bytes = bytesPerPixel(source.format);
+  size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytes;
+  for (LONG row = 0; row < area.bottom - area.top; ++row) {
+    std::memcpy(pixelAt<uint8_t>(target, x * bytes, y + row), pixelAt<uint8_t>(source, area.left * bytes, area.top + row),
+                rowBytes);
+  }
+}
+
+void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+                     const DDCOLORKEY& key) {
+  withPixelType(source.format, [&](auto pixel) { copyKeyed<decltype(pixel)>(target, x, y, source, area, key); });
+}
+
+void stretchPixels(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,
+                   const RECT& sourceArea) {
+  withPixelType(source.format,
+                [&](auto pixel) { stretch<decltype(pixel)>(target, targetArea, clip, source, sourceArea); });
+}
+
+}  // namespace platform::directdraw

@@ -1,0 +1,26 @@
+// Pixel work of the blits on views of one format. Areas are checked by the caller: they lie
+// inside their views, and source and target do not share memory.
+#pragma once
+
+#include "pixels.h"
+#include "win32.h"
+
+namespace platform::directdraw {
+
+// Writes the raw pixel value into every pixel of `area`.
+void fillPixels(const PixelView& target, const RECT& area, uint32_t value);
+
+// Copies `area` of the source to the target with its top-left corner at (x, y).
+void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area);
+
+// As copyPixels, except that target pixels stay where the source pixel's raw value lies in
+// [key.dwColorSpaceLowValue, key.dwColorSpaceHighValue].
+void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+                     const DDCOLORKEY& key);
+
+// Scales `sourceArea` onto `targetArea` (each target pixel takes the source pixel its centre
+// falls on) and writes only the target pixels inside `clip`, a part of `targetArea`.
+void stretchPixels(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,
+                   const RECT& sourceArea);
+
+}  // namespace platform::directdraw

@@ -1,0 +1,496 @@
+#include "surface.h"
+
+#include <algorithm>
+
+#include "adapter.h"
+#include "directdraw_control.h"
+#include "pixel_blits.h"
+#include "pixel_format.h"
+#include "surface_dc.h"
+
+namespace platform::directdraw {
+
+namespace {
+
+std::vector<Surface*>& liveSurfaces() {
+  static std::vector<Surface*> surfaces;
+  return surfaces;
+}
+
+RECT wholeOf(const SurfaceMemory& memory) { return {0, 0, memory.width, memory.height}; }
+
+bool isEmpty(const RECT& area) { return area.left >= area.right || area.top >= area.bottom; }
+
+bool liesWithin(const RECT& area, const SurfaceMemory& memory) {
+  return !isEmpty(area) && area.left >= 0 && area.top >= 0 && area.right <= memory.width &&
+         area.bottom <= memory.height;
+}
+
+RECT intersection(const RECT& a, const RECT& b) {
+  RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (isEmpty(both)) return {0, 0, 0, 0};
+  return both;
+}
+
+bool sameSize(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+bool clientAreaOnScreen(HWND window, RECT& area) {
+  if (!GetClientRect(window, &area)) return false;
+  POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+  ClientToScreen(window, &corners[0]);
+  ClientToScreen(window, &corners[1]);
+  area = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  return true;
+}
+
+// Index into Surface::colorKeys of the one kind of key that `flags` names; -1 for none or several.
+int colorKeyKind(DWORD flags) {
+  switch (flags) {
+    case DDCKEY_DESTBLT:
+      return 0;
+    case DDCKEY_DESTOVERLAY:
+      return 1;
+    case DDCKEY_SRCBLT:
+      return 2;
+    case DDCKEY_SRCOVERLAY:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
+const int sourceBltKey = colorKeyKind(DDCKEY_SRCBLT);
+
+// Where DDSURFACEDESC2 reports each kind of key, in the order of Surface::colorKeys.
+struct KeyField {
+  DWORD descriptionFlag;
+  DDCOLORKEY DDSURFACEDESC2::*field;
+};
+const KeyField keyFields[4] = {{DDSD_CKDESTBLT, &DDSURFACEDESC2::ddckCKDestBlt},
+                               {DDSD_CKDESTOVERLAY, &DDSURFACEDESC2::ddckCKDestOverlay},
+                               {DDSD_CKSRCBLT, &DDSURFACEDESC2::ddckCKSrcBlt},
+                               {DDSD_CKSRCOVERLAY, &DDSURFACEDESC2::ddckCKSrcOverlay}};
+
+// A blit whose source is its own destination reads from a copy taken first.
+PixelView readableSource(PixelView source, const PixelView& destination, SurfaceMemory& copy) {
+  if (source.bits != destination.bits) return source;
+  copy.bytes.assign(source.bits, source.bits + static_cast<size_t>(source.pitch) * source.height);
+  source.bits = copy.bytes.data();
+  return source;
+}
+
+}  // namespace
+
+HRESULT Surface::create(IDirectDraw7* owner, DWORD caps, DWORD width, DWORD height, PixelFormat format,
+                        DWORD backBuffers, Surface** made) {
+  std::vector<SurfaceMemory> memories(1 + static_cast<size_t>(backBuffers));
+  for (SurfaceMemory& memory : memories) {
+    HRESULT result = allocateSurfaceMemory(width, height, format, memory);
+    if (FAILED(result)) return result;
+  }
+  Surface* front = new Surface(owner, caps, std::move(memories[0]), nullptr);
+  DWORD backCaps = caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
+  for (size_t i = 1; i < memories.size(); ++i) {
+    DWORD firstBack = i == 1 ? DDSCAPS_BACKBUFFER : 0;
+    front->backBuffers.push_back(new Surface(owner, backCaps | firstBack, std::move(memories[i]), front));
+  }
+  *made = front;
+  return DD_OK;
+}
+
+Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface* front)
+    : ComObject(ObjectKind::Surface, IID_IDirectDrawSurface7),
+      owner(owner),
+      caps(caps),
+      memory(std::move(memory)),
+      front(front) {
+  if (!front) owner->AddRef();
+  liveSurfaces().push_back(this);
+}
+
+Surface::~Surface() {
+  if (dc) gdi::closeSurfaceDC(dc);
+  if (clipper) clipper->Release();
+  if (palette) palette->Release();
+  for (Surface* back : backBuffers) delete back;
+  auto& surfaces = liveSurfaces();
+  surfaces.erase(std::find(surfaces.begin(), surfaces.end(), this));
+  if (!front) owner->Release();
+}
+
+void Surface::lastReferenceReleased() {
+  // A back buffer belongs to its chain: it goes when the front goes.
+  if (!front) delete this;
+}
+
+std::vector<Surface*> Surface::chain() {
+  Surface& first = chainFront();
+  std::vector<Surface*> members{&first};
+  members.insert(members.end(), first.backBuffers.begin(), first.backBuffers.end());
+  return members;
+}
+
+const PaletteColor* Surface::colors() {
+  if (palette) return palette->colors();
+  if (chainFront().palette) return chainFront().palette->colors();
+  for (Surface* surface : liveSurfaces()) {
+    if (surface->visible() && surface->palette) return surface->palette->colors();
+  }
+  return nullptr;
+}
+
+PixelView Surface::view() { return memory.view(colors()); }
+
+void Surface::describe(DDSURFACEDESC2& description) {
+  DWORD size = description.dwSize;
+  description = DDSURFACEDESC2{};
+  description.dwSize = size;
+  description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
+  description.dwWidth = memory.width;
+  description.dwHeight = memory.height;
+  description.lPitch = memory.pitch;
+  description.ddpfPixelFormat = describeFormat(memory.format);
+  description.ddsCaps.dwCaps = caps;
+  if (!chainFront().backBuffers.empty()) {
+    description.dwFlags |= DDSD_BACKBUFFERCOUNT;
+    description.dwBackBufferCount = static_cast<DWORD>(chainFront().backBuffers.size());
+  }
+  for (int kind = 0; kind < 4; ++kind) {
+    if (!colorKeys[kind]) continue;
+    description.dwFlags |= keyFields[kind].descriptionFlag;
+    description.*keyFields[kind].field = *colorKeys[kind];
+  }
+}
+
+HRESULT Surface::destinationClip(const RECT& requested, RECT& clip) {
+  if (isEmpty(requested)) return DDERR_INVALIDRECT;
+  if (!clipper) {
+    if (!liesWithin(requested, memory)) return DDERR_INVALIDRECT;
+    clip = requested;
+    return DD_OK;
+  }
+  if (!clipper->window()) return DDERR_NOCLIPLIST;
+  RECT client{};
+  if (!clientAreaOnScreen(clipper->window(), client)) client = {};
+  clip = intersection(intersection(requested, wholeOf(memory)), client);
+  return DD_OK;
+}
+
+void Surface::presentIfVisible(const RECT& area) {
+  if (visible() && !isEmpty(area)) present(view(), area);
+}
+
+HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD flags,
+                     LPDDBLTFX effects) {
+  if (flags & ~(DDBLT_COLORFILL | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT)) return DDERR_UNSUPPORTED;
+  bool fill = flags & DDBLT_COLORFILL;
+  Surface* source = dynamic_cast<Surface*>(sourceInterface);
+  if (fill ? !effects || effects->dwSize != sizeof(DDBLTFX) : !source) return DDERR_INVALIDPARAMS;
+  if (stillDrawing(DirectDrawCall::Blt, flags & DDBLT_WAIT)) return DDERR_WASSTILLDRAWING;
+  if (lost || (!fill && source->lost)) return DDERR_SURFACELOST;
+
+  RECT requested = destination ? *destination : wholeOf(memory);
+  RECT clip;
+  HRESULT result = destinationClip(requested, clip);
+  if (FAILED(result)) return result;
+  if (fill) {
+    if (!isEmpty(clip)) fillPixels(view(), clip, effects->dwFillColor);
+    presentIfVisible(clip);
+    return DD_OK;
+  }
+
+  if (source->memory.format != memory.format) return DDERR_INVALIDPIXELFORMAT;
+  RECT from = sourceRect ? *sourceRect : wholeOf(source->memory);
+  if (!liesWithin(from, source->memory)) return DDERR_INVALIDRECT;
+  if (isEmpty(clip)) return DD_OK;
+  PixelView target = view();
+  SurfaceMemory copy;
+  PixelView sourceView = readableSource(source->view(), target, copy);
+  if (sameSize(requested, from) && sameSize(requested, clip)) {
+    copyPixels(target, requested.left, requested.top, sourceView, from);
+  } else {
+    stretchPixels(target, requested, clip, sourceView, from);
+  }
+  presentIfVisible(clip);
+  return DD_OK;
+}
+
+// No clipping here, as on the platform: what does not fit fails whole.
+HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD transfer) {
+  Surface* source = dynamic_cast<Surface*>(sourceInterface);
+  if (!source) return DDERR_INVALIDPARAMS;
+  if (transfer & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
+  if (stillDrawing(DirectDrawCall::BltFast, transfer & DDBLTFAST_WAIT)) return DDERR_WASSTILLDRAWING;
+  if (lost || source->lost) return DDERR_SURFACELOST;
+  if (clipper) return DDERR_BLTFASTCANTCLIP;
+
+  RECT from = sourceRect ? *sourceRect : wholeOf(source->memory);
+  if (!liesWithin(from, source->memory)) return DDERR_INVALIDRECT;
+  uint64_t right = static_cast<uint64_t>(x) + (from.right - from.left);
+  uint64_t bottom = static_cast<uint64_t>(y) + (from.bottom - from.top);
+  if (right > static_cast<uint64_t>(memory.width) || bottom > static_cast<uint64_t>(memory.height)) {
+    return DDERR_INVALIDRECT;
+  }
+  if (source->memory.format != memory.format) return DDERR_INVALIDPIXELFORMAT;
+
+  PixelView target = view();
+  SurfaceMemory copy;
+  PixelView sourceView = readableSource(source->view(), target, copy);
+  LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
+  const std::optional<DDCOLORKEY>& key = source->colorKeys[sourceBltKey];
+  if ((transfer & DDBLTFAST_SRCCOLORKEY) && key) {
+    copyPixelsKeyed(target, left, top, sourceView, from, *key);
+  } else {
+    copyPixels(target, left, top, sourceView, from);
+  }
+  presentIfVisible({left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)});
+  return DD_OK;
+}
+
+HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
+  if (front || backBuffers.empty()) return DDERR_NOTFLIPPABLE;
+  auto target = backBuffers.begin();
+  if (targetInterface) {
+    target = std::find(backBuffers.begin(), backBuffers.end(), targetInterface);
+    if (target == backBuffers.end()) return DDERR_INVALIDPARAMS;
+  }
+  if (stillDrawing(DirectDrawCall::Flip, flags & DDFLIP_WAIT)) return DDERR_WASSTILLDRAWING;
+  for (Surface* member : chain()) {
+    if (member->lost) return DDERR_SURFACELOST;
+  }
+  if (targetInterface) {
+    std::swap(memory.bytes, (*target)->memory.bytes);
+  } else {
+    // Front takes the first back buffer's memory, each back buffer the next one's, the last the front's.
+    Surface* previous = this;
+    for (Surface* back : backBuffers) {
+      std::swap(previous->memory.bytes, back->memory.bytes);
+      previous = back;
+    }
+  }
+  presentIfVisible(wholeOf(memory));
+  return DD_OK;
+}
+
+HRESULT Surface::lock(LPRECT area, LPDDSURFACEDESC2 description) {
+  if (!description || description->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
+  RECT region = area ? *area : wholeOf(memory);
+  if (!liesWithin(region, memory)) return DDERR_INVALIDPARAMS;
+  if (lost) return DDERR_SURFACELOST;
+  if (locked) return DDERR_SURFACEBUSY;
+  describe(*description);
+  description->lpSurface =
+      memory.bytes.data() + static_cast<size_t>(region.top) * memory.pitch + region.left * bytesPerPixel(memory.format);
+  locked = true;
+  lockedArea = region;
+  return DD_OK;
+}
+
+HRESULT Surface::Blt(LPRECT lpDestRect, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwFlags,
+                     LPDDBLTFX lpDDBltFx) {
+  return intercept(DirectDrawCall::Blt, this, [&] { return blt(lpDestRect, lpDDSrcSurface, lpSrcRect, dwFlags, lpDDBltFx); });
+}
+
+HRESULT Surface::BltFast(DWORD dwX, DWORD dwY, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwTrans) {
+  return intercept(DirectDrawCall::BltFast, this, [&] { return bltFast(dwX, dwY, lpDDSrcSurface, lpSrcRect, dwTrans); });
+}
+
+HRESULT Surface::Flip(LPDIRECTDRAWSURFACE7 lpDDSurfaceTargetOverride, DWORD dwFlags) {
+  return intercept(DirectDrawCall::Flip, this, [&] { return flip(lpDDSurfaceTargetOverride, dwFlags); });
+}
+
+HRESULT Surface::Lock(LPRECT lpDestRect, LPDDSURFACEDESC2 lpDDSurfaceDesc, DWORD, HANDLE) {
+  return intercept(DirectDrawCall::Lock, this, [&] { return lock(lpDestRect, lpDDSurfaceDesc); });
+}
+
+HRESULT Surface::Unlock(LPRECT) {
+  return intercept(DirectDrawCall::Unlock, this, [&] {
+    if (!locked) return DDERR_NOTLOCKED;
+    locked = false;
+    presentIfVisible(lockedArea);
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 lpDDSCaps, LPDIRECTDRAWSURFACE7* lplpDDAttachedSurface) {
+  return intercept(DirectDrawCall::GetAttachedSurface, this, [&] {
+    if (!lpDDSCaps || !lplpDDAttachedSurface) return DDERR_INVALIDPARAMS;
+    std::vector<Surface*> members = chain();
+    auto self = std::find(members.begin(), members.end(), this);
+    Surface* attached = members.size() > 1 ? *(std::next(self) == members.end() ? members.begin() : std::next(self))
+                                           : nullptr;
+    if (!attached || (attached->caps & lpDDSCaps->dwCaps) != lpDDSCaps->dwCaps) return DDERR_NOTFOUND;
+    attached->AddRef();
+    *lplpDDAttachedSurface = attached;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetDC(HDC* lphDC) {
+  return intercept(DirectDrawCall::GetDC, this, [&] {
+    if (!lphDC) return DDERR_INVALIDPARAMS;
+    if (lost) return DDERR_SURFACELOST;
+    if (dc) return DDERR_DCALREADYCREATED;
+    dc = gdi::openSurfaceDC(view());
+    if (!dc) return DDERR_CANTCREATEDC;
+    *lphDC = dc;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::ReleaseDC(HDC hDC) {
+  return intercept(DirectDrawCall::ReleaseDC, this, [&] {
+    if (!dc) return DDERR_NODC;
+    if (hDC != dc) return DDERR_INVALIDPARAMS;
+    gdi::closeSurfaceDC(dc);
+    dc = nullptr;
+    presentIfVisible(wholeOf(memory));
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::IsLost() { return lost ? DDERR_SURFACELOST : DD_OK; }
+
+// The memory is kept as it was: what was drawn before the loss shows again.
+HRESULT Surface::Restore() {
+  return intercept(DirectDrawCall::Restore, this, [&] {
+    for (Surface* member : chain()) member->lost = false;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetSurfaceDesc(LPDDSURFACEDESC2 lpDDSurfaceDesc) {
+  return intercept(DirectDrawCall::GetSurfaceDesc, this, [&] {
+    if (!lpDDSurfaceDesc || lpDDSurfaceDesc->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
+    describe(*lpDDSurfaceDesc);
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
+  return intercept(DirectDrawCall::SetColorKey, this, [&] {
+    int kind = colorKeyKind(dwFlags & ~DDCKEY_COLORSPACE);
+    if (kind < 0) return DDERR_INVALIDPARAMS;
+    if (!lpDDColorKey) {
+      colorKeys[kind].reset();
+      return DD_OK;
+    }
+    DDCOLORKEY key = *lpDDColorKey;
+    if (!(dwFlags & DDCKEY_COLORSPACE)) key.dwColorSpaceHighValue = key.dwColorSpaceLowValue;
+    colorKeys[kind] = key;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
+  return intercept(DirectDrawCall::GetColorKey, this, [&] {
+    int kind = colorKeyKind(dwFlags);
+    if (kind < 0 || !lpDDColorKey) return DDERR_INVALIDPARAMS;
+    if (!colorKeys[kind]) return DDERR_NOCOLORKEY;
+    *lpDDColorKey = *colorKeys[kind];
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::SetClipper(LPDIRECTDRAWCLIPPER lpDDClipper) {
+  return intercept(DirectDrawCall::SetClipper, this, [&] {
+    Clipper* attached = dynamic_cast<Clipper*>(lpDDClipper);
+    if (lpDDClipper && !attached) return DDERR_INVALIDPARAMS;
+    if (attached) attached->AddRef();
+    if (clipper) clipper->Release();
+    clipper = attached;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetClipper(LPDIRECTDRAWCLIPPER* lplpDDClipper) {
+  if (!lplpDDClipper) return DDERR_INVALIDPARAMS;
+  if (!clipper) return DDERR_NOCLIPPERATTACHED;
+  clipper->AddRef();
+  *lplpDDClipper = clipper;
+  return DD_OK;
+}
+
+HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) {
+  return intercept(DirectDrawCall::SetPalette, this, [&] {
+    Palette* attached = dynamic_cast<Palette*>(lpDDPalette);
+    if (lpDDPalette && !attached) return DDERR_INVALIDPARAMS;
+    if (attached && memory.format != PixelFormat::Indexed8) return DDERR_INVALIDPIXELFORMAT;
+    if (attached) attached->AddRef();
+    if (palette) palette->Release();
+    palette = attached;
+    presentIfVisible(wholeOf(memory));
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* lplpDDPalette) {
+  return intercept(DirectDrawCall::GetPalette, this, [&] {
+    if (!lplpDDPalette) return DDERR_INVALIDPARAMS;
+    if (!palette) return DDERR_NOPALETTEATTACHED;
+    palette->AddRef();
+    *lplpDDPalette = palette;
+    return DD_OK;
+  });
+}
+
+HRESULT Surface::GetCaps(LPDDSCAPS2 lpDDSCaps) {
+  if (!lpDDSCaps) return DDERR_INVALIDPARAMS;
+  *lpDDSCaps = DDSCAPS2{};
+  lpDDSCaps->dwCaps = caps;
+  return DD_OK;
+}
+
+HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT lpDDPixelFormat) {
+  if (!lpDDPixelFormat) return DDERR_INVALIDPARAMS;
+  *lpDDPixelFormat = describeFormat(memory.format);
+  return DD_OK;
+}
+
+HRESULT Surface::GetDDInterface(LPVOID* lplpDD) {
+  if (!lplpDD) return DDERR_INVALIDPARAMS;
+  owner->AddRef();
+  *lplpDD = owner;
+  return DD_OK;
+}
+
+// Blits finish before they return: there is never one to wait for.
+HRESULT Surface::GetBltStatus(DWORD) { return DD_OK; }
+HRESULT Surface::GetFlipStatus(DWORD) { return DD_OK; }
+
+// System memory needs no paging locks.
+HRESULT Surface::PageLock(DWORD) { return DD_OK; }
+HRESULT Surface::PageUnlock(DWORD) { return DD_OK; }
+
+HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC2) { return DDERR_ALREADYINITIALIZED; }
+
+// Overlays, attaching surfaces by hand, private data and texture management are not offered.
+HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::AddOverlayDirtyRect(LPRECT) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::BltBatch(LPDDBLTBATCH, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::DeleteAttachedSurface(DWORD, LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::EnumAttachedSurfaces(LPVOID, LPDDENUMSURFACESCALLBACK7) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK7) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::SetOverlayPosition(LONG, LONG) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::UpdateOverlay(LPRECT, LPDIRECTDRAWSURFACE7, LPRECT, DWORD, LPDDOVERLAYFX) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::UpdateOverlayDisplay(DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::UpdateOverlayZOrder(DWORD, LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC2, DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::SetPrivateData(REFGUID, LPVOID, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::GetPrivateData(REFGUID, LPVOID, LPDWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::FreePrivateData(REFGUID) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::GetUniquenessValue(LPDWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::ChangeUniquenessValue() { return DDERR_UNSUPPORTED; }
+HRESULT Surface::SetPriority(DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::GetPriority(LPDWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::SetLOD(DWORD) { return DDERR_UNSUPPORTED; }
+HRESULT Surface::GetLOD(LPDWORD) { return DDERR_UNSUPPORTED; }
+
+void loseAllSurfaces() {
+  for (Surface* surface : liveSurfaces()) surface->lose();
+}
+
+}  // namespace platform::directdraw

@@ -1,0 +1,117 @@
+// IDirectDrawSurface7 in system memory: a surface on its own or a flipping chain (the front
+// owns its back buffers; they live and die with it). Blits go through pixel_blits; a change
+// to the visible primary is presented at once.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "clipper.h"
+#include "com_object.h"
+#include "palette.h"
+#include "surface_memory.h"
+
+namespace platform::directdraw {
+
+class Surface final : public ComObject<IDirectDrawSurface7> {
+ public:
+  // A surface with `caps` (as it reports them), or with backBuffers > 0 the front of a
+  // flipping chain; the surface holds a reference on `owner`.
+  static HRESULT create(IDirectDraw7* owner, DWORD caps, DWORD width, DWORD height, PixelFormat format,
+                        DWORD backBuffers, Surface** made);
+
+  // Lost until Restore, as when the display is taken away.
+  void lose() { lost = true; }
+
+  HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
+  HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT lpRect) override;
+  HRESULT STDMETHODCALLTYPE Blt(LPRECT lpDestRect, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwFlags,
+                                LPDDBLTFX lpDDBltFx) override;
+  HRESULT STDMETHODCALLTYPE BltBatch(LPDDBLTBATCH lpDDBltBatch, DWORD dwCount, DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE BltFast(DWORD dwX, DWORD dwY, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect,
+                                    DWORD dwTrans) override;
+  HRESULT STDMETHODCALLTYPE DeleteAttachedSurface(DWORD dwFlags, LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
+  HRESULT STDMETHODCALLTYPE EnumAttachedSurfaces(LPVOID lpContext,
+                                                 LPDDENUMSURFACESCALLBACK7 lpEnumSurfacesCallback) override;
+  HRESULT STDMETHODCALLTYPE EnumOverlayZOrders(DWORD dwFlags, LPVOID lpContext,
+                                               LPDDENUMSURFACESCALLBACK7 lpfnCallback) override;
+  HRESULT STDMETHODCALLTYPE Flip(LPDIRECTDRAWSURFACE7 lpDDSurfaceTargetOverride, DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE GetAttachedSurface(LPDDSCAPS2 lpDDSCaps, LPDIRECTDRAWSURFACE7* lplpDDAttachedSurface) override;
+  HRESULT STDMETHODCALLTYPE GetBltStatus(DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE GetCaps(LPDDSCAPS2 lpDDSCaps) override;
+  HRESULT STDMETHODCALLTYPE GetClipper(LPDIRECTDRAWCLIPPER* lplpDDClipper) override;
+  HRESULT STDMETHODCALLTYPE GetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) override;
+  HRESULT STDMETHODCALLTYPE GetDC(HDC* lphDC) override;
+  HRESULT STDMETHODCALLTYPE GetFlipStatus(DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE GetOverlayPosition(LPLONG lplX, LPLONG lplY) override;
+  HRESULT STDMETHODCALLTYPE GetPalette(LPDIRECTDRAWPALETTE* lplpDDPalette) override;
+  HRESULT STDMETHODCALLTYPE GetPixelFormat(LPDDPIXELFORMAT lpDDPixelFormat) override;
+  HRESULT STDMETHODCALLTYPE GetSurfaceDesc(LPDDSURFACEDESC2 lpDDSurfaceDesc) override;
+  HRESULT STDMETHODCALLTYPE Initialize(LPDIRECTDRAW lpDD, LPDDSURFACEDESC2 lpDDSurfaceDesc) override;
+  HRESULT STDMETHODCALLTYPE IsLost() override;
+  HRESULT STDMETHODCALLTYPE Lock(LPRECT lpDestRect, LPDDSURFACEDESC2 lpDDSurfaceDesc, DWORD dwFlags,
+                                 HANDLE hEvent) override;
+  HRESULT STDMETHODCALLTYPE ReleaseDC(HDC hDC) override;
+  HRESULT STDMETHODCALLTYPE Restore() override;
+  HRESULT STDMETHODCALLTYPE SetClipper(LPDIRECTDRAWCLIPPER lpDDClipper) override;
+  HRESULT STDMETHODCALLTYPE SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) override;
+  HRESULT STDMETHODCALLTYPE SetOverlayPosition(LONG lX, LONG lY) override;
+  HRESULT STDMETHODCALLTYPE SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) override;
+  HRESULT STDMETHODCALLTYPE Unlock(LPRECT lpRect) override;
+  HRESULT STDMETHODCALLTYPE UpdateOverlay(LPRECT lpSrcRect, LPDIRECTDRAWSURFACE7 lpDDDestSurface, LPRECT lpDestRect,
+                                          DWORD dwFlags, LPDDOVERLAYFX lpDDOverlayFx) override;
+  HRESULT STDMETHODCALLTYPE UpdateOverlayDisplay(DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE UpdateOverlayZOrder(DWORD dwFlags, LPDIRECTDRAWSURFACE7 lpDDSReference) override;
+  HRESULT STDMETHODCALLTYPE GetDDInterface(LPVOID* lplpDD) override;
+  HRESULT STDMETHODCALLTYPE PageLock(DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE PageUnlock(DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE SetSurfaceDesc(LPDDSURFACEDESC2 lpDDsd2, DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE SetPrivateData(REFGUID guidTag, LPVOID lpData, DWORD cbSize, DWORD dwFlags) override;
+  HRESULT STDMETHODCALLTYPE GetPrivateData(REFGUID guidTag, LPVOID lpBuffer, LPDWORD lpcbBufferSize) override;
+  HRESULT STDMETHODCALLTYPE FreePrivateData(REFGUID guidTag) override;
+  HRESULT STDMETHODCALLTYPE GetUniquenessValue(LPDWORD lpValue) override;
+  HRESULT STDMETHODCALLTYPE ChangeUniquenessValue() override;
+  HRESULT STDMETHODCALLTYPE SetPriority(DWORD dwPriority) override;
+  HRESULT STDMETHODCALLTYPE GetPriority(LPDWORD lpdwPriority) override;
+  HRESULT STDMETHODCALLTYPE SetLOD(DWORD dwMaxLOD) override;
+  HRESULT STDMETHODCALLTYPE GetLOD(LPDWORD lpdwMaxLOD) override;
+
+ private:
+  Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface* front);
+  ~Surface() override;
+  void lastReferenceReleased() override;
+
+  HRESULT blt(LPRECT destination, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags, LPDDBLTFX effects);
+  HRESULT bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD transfer);
+  HRESULT flip(LPDIRECTDRAWSURFACE7 target, DWORD flags);
+  HRESULT lock(LPRECT area, LPDDSURFACEDESC2 description);
+
+  bool visible() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+  Surface& chainFront() { return front ? *front : *this; }
+  // The surfaces of the flipping chain, front first; just this one when it stands alone.
+  std::vector<Surface*> chain();
+  PixelView view();
+  // The colours 8-bit pixels show through: the surface's palette, its chain's, or the primary's.
+  const PaletteColor* colors();
+  void describe(DDSURFACEDESC2& description);
+  // Where a Blt to `requested` may write: the clipper's window client area on screen, or
+  // all of `requested`, which must then lie inside the surface.
+  HRESULT destinationClip(const RECT& requested, RECT& clip);
+  // After drawing into `area` of the primary: show it.
+  void presentIfVisible(const RECT& area);
+
+  IDirectDraw7* owner;  // referenced by the front or a lone surface
+  DWORD caps;
+  SurfaceMemory memory;
+  Surface* front;                     // null for the front itself and for a lone surface
+  std::vector<Surface*> backBuffers;  // the front's, in flipping order
+  Clipper* clipper = nullptr;
+  Palette* palette = nullptr;
+  std::optional<DDCOLORKEY> colorKeys[4];  // by DDCKEY_ kind: dest blt, dest overlay, src blt, src overlay
+  bool lost = false;
+  bool locked = false;
+  RECT lockedArea{};
+  HDC dc = nullptr;
+};
+
+}  // namespace platform::directdraw

@@ -1,0 +1,25 @@
+#include "decimal.h"
+
+namespace platform::displays {
+
+bool parseDecimal(const std::string& text, uint32_t& value) {
+  if (text.empty()) return false;
+  uint64_t result = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    result = result * 10 + static_cast<uint64_t>(c - '0');
+    if (result > UINT32_MAX) return false;
+  }
+  value = static_cast<uint32_t>(result);
+  return true;
+}
+
+std::string trimmed(const std::string& text) {
+  const char* blanks = " \t\r";
+  size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return "";
+  size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace platform::displays

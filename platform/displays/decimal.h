@@ -1,0 +1,15 @@
+// Strict reading of the numbers in display settings: plain decimal digits, nothing else.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform::displays {
+
+// True when `text` is one or more digits whose value fits 32 bits.
+bool parseDecimal(const std::string& text, uint32_t& value);
+
+// `text` without leading and trailing blanks (spaces, tabs, carriage returns).
+std::string trimmed(const std::string& text);
+
+}  // namespace platform::displays

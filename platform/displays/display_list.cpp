@@ -1,0 +1,39 @@
+#include "display_list.h"
+
+#include <cstring>
+
+#include "headless/headless_display.h"
+#include "sdl/sdl_display.h"
+
+namespace platform::displays {
+namespace {
+
+std::unique_ptr<DisplayBackend> createHeadlessDisplay(std::string& error) {
+  HeadlessSettings settings;
+  if (!readHeadlessSettings(settings, error)) {
+    error = "headless: " + error;
+    return nullptr;
+  }
+  return std::make_unique<HeadlessDisplay>(std::move(settings));
+}
+
+// The default first.
+const DisplayBootstrap displays[] = {
+    {"sdl", "a window on the desktop, through SDL2", SdlDisplay::create},
+    {"headless", "no window; input from QUORREL_INPUT, frames to QUORREL_CAPTURE", createHeadlessDisplay},
+};
+
+}  // namespace
+
+std::unique_ptr<DisplayBackend> createDisplay(const char* name, std::string& error) {
+  if (!name || !*name) return displays[0].create(error);
+  std::string known;
+  for (const DisplayBootstrap& display : displays) {
+    if (std::strcmp(display.name, name) == 0) return display.create(error);
+    known += std::string(known.empty() ? "" : ", ") + display.name + " (" + display.description + ")";
+  }
+  error = std::string("QUORREL_VIDEO=") + name + ": no such display; known: " + known;
+  return nullptr;
+}
+
+}  // namespace platform::displays

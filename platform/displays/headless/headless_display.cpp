@@ -1,0 +1,125 @@
+#include "headless_display.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "directdraw_control.h"
+#include "display_modes.h"
+#include "host/window_messages.h"
+#include "window_input.h"
+
+namespace platform::displays {
+namespace {
+
+[[noreturn]] void endProcess(const std::string& line, int exitCode) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stdout);
+  std::fflush(stderr);
+  // The program is stopped mid-loop: its objects are not in a state to be destroyed.
+  std::_Exit(exitCode);
+}
+
+}  // namespace
+
+HeadlessDisplay::HeadlessDisplay(HeadlessSettings settings) : settings(std::move(settings)) {}
+
+DisplayMode HeadlessDisplay::desktopMode() const { return {1024, 768, 32}; }
+
+bool HeadlessDisplay::supportsMode(const DisplayMode& mode) const { return containsMode(settings.modes, mode); }
+
+void HeadlessDisplay::setMode(const DisplayMode&) {}
+
+void HeadlessDisplay::setExclusive(HWND, bool) {}
+
+void HeadlessDisplay::present(const PixelView& primary, const RECT&) {
+  ++framesPresented;
+  if (settings.captureFolder.empty() || !settings.captureFrames.contains(framesPresented)) return;
+  std::string error;
+  if (!writeBmp24(settings.captureFolder + "/" + captureFileName(framesPresented), primary, error)) {
+    endProcess("headless: cannot capture frame " + std::to_string(framesPresented) + ": " + error,
+               captureFailedExitCode);
+  }
+}
+
+void HeadlessDisplay::deliver(const ScriptEvent& event) {
+  switch (event.action) {
+    case ScriptAction::KeyDown:
+      window_input::keyEvent(event.argument, true, keyDown[event.argument]);
+      keyDown[event.argument] = true;
+      break;
+    case ScriptAction::KeyUp:
+      window_input::keyEvent(event.argument, false, false);
+      keyDown[event.argument] = false;
+      break;
+    case ScriptAction::Minimize:
+      window_input::minimize();
+      break;
+    case ScriptAction::Restore:
+      window_input::restore();
+      break;
+    case ScriptAction::Close:
+      window_input::close();
+      break;
+    case ScriptAction::LoseSurfaces:
+      directdraw::loseAllSurfaces();
+      break;
+    case ScriptAction::Wait:
+      heldUntil = Clock::now() + std::chrono::milliseconds(event.argument);
+      break;
+  }
+}
+
+bool HeadlessDisplay::deliverDueEvents() {
+  bool delivered = false;
+  while (nextEvent < settings.script.size() && settings.script[nextEvent].frame <= framesPresented &&
+         Clock::now() >= heldUntil) {
+    // Advanced first: a window procedure run by this event may pump events itself.
+    const ScriptEvent& event = settings.script[nextEvent++];
+    deliver(event);
+    delivered = delivered || event.action != ScriptAction::Wait;
+  }
+  return delivered;
+}
+
+HeadlessDisplay::Clock::time_point HeadlessDisplay::nextEventTime() const {
+  if (nextEvent >= settings.script.size() || settings.script[nextEvent].frame > framesPresented) {
+    return Clock::time_point::max();
+  }
+  return heldUntil;
+}
+
+void HeadlessDisplay::pumpEvents(int timeoutMs) {
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point timeoutAt =
+      timeoutMs < 0 ? Clock::time_point::max() : start + std::chrono::milliseconds(timeoutMs);
+  const Clock::time_point giveUpAt = timeoutMs < 0 ? start + settings.inputGrace : Clock::time_point::max();
+  std::unique_lock<std::mutex> lock(wakeMutex);
+  for (;;) {
+    lock.unlock();
+    bool delivered = deliverDueEvents();
+    lock.lock();
+    if (delivered || woken || timeoutMs == 0) break;
+    const Clock::time_point eventAt = nextEventTime();
+    if (eventAt == Clock::time_point::max() && Clock::now() >= giveUpAt) {
+      endProcess("headless: input script ended while the program waits for input", inputScriptEndedExitCode);
+    }
+    if (Clock::now() >= timeoutAt) break;
+    wakeSignal.wait_until(lock, std::min({eventAt, timeoutAt, giveUpAt}));
+  }
+  woken = false;
+}
+
+void HeadlessDisplay::wake() {
+  std::lock_guard<std::mutex> lock(wakeMutex);
+  woken = true;
+  wakeSignal.notify_all();
+}
+
+int HeadlessDisplay::messageBox(HWND, const std::string& textUtf8, const std::string& captionUtf8, UINT) {
+  std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+  std::fflush(stderr);
+  return IDOK;
+}
+
+}  // namespace platform::displays

@@ -1,0 +1,55 @@
+// A display without a window: frames are counted (from 1) and captured as told, input comes
+// from the script, nothing is paced. For tests and CI.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+#include "display_backend.h"
+#include "headless_settings.h"
+
+namespace platform::displays {
+
+// Exit code when the program waits for input that the script will never send.
+constexpr int inputScriptEndedExitCode = 3;
+// Exit code when a frame cannot be captured.
+constexpr int captureFailedExitCode = 2;
+
+class HeadlessDisplay final : public DisplayBackend {
+ public:
+  explicit HeadlessDisplay(HeadlessSettings settings);
+
+  DisplayMode desktopMode() const override;
+  bool supportsMode(const DisplayMode& mode) const override;
+  void setMode(const DisplayMode& mode) override;
+  void setExclusive(HWND window, bool exclusive) override;
+  void present(const PixelView& primary, const RECT& area) override;
+  // Returns once it has delivered events, was woken or timed out. Waiting with -1 while the
+  // script has nothing left ends the process after the grace period.
+  void pumpEvents(int timeoutMs) override;
+  void wake() override;
+  int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Delivers every event that is due now; true if there was one.
+  bool deliverDueEvents();
+  void deliver(const ScriptEvent& event);
+  // When the next event falls due without another frame; max() when it needs one or none is left.
+  Clock::time_point nextEventTime() const;
+
+  HeadlessSettings settings;
+  size_t nextEvent = 0;
+  uint64_t framesPresented = 0;
+  Clock::time_point heldUntil{};
+  bool keyDown[256] = {};
+
+  std::mutex wakeMutex;
+  std::condition_variable wakeSignal;
+  bool woken = false;
+};
+
+}  // namespace platform::displays

@@ -1,0 +1,29 @@
+// What the headless display is told through the environment: QUORREL_INPUT (input script),
+// QUORREL_CAPTURE and QUORREL_CAPTURE_FRAMES (frames written as BMP files) and
+// QUORREL_DISPLAY_MODES (the modes the adapter accepts). An empty variable counts as unset.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "display_backend.h"
+#include "frame_capture.h"
+#include "input_script.h"
+
+namespace platform::displays {
+
+struct HeadlessSettings {
+  std::vector<ScriptEvent> script;
+  std::string captureFolder;  // empty: nothing is captured
+  FrameSelection captureFrames;
+  std::vector<DisplayMode> modes;
+  // How long the program may wait for input that the script will never send.
+  std::chrono::milliseconds inputGrace{2000};
+};
+
+// On a bad setting returns false with a one-line `error` that names the variable.
+// The capture folder is made if missing and must take new files.
+bool readHeadlessSettings(HeadlessSettings& settings, std::string& error);
+
+}  // namespace platform::displays

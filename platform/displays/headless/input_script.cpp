@@ -1,0 +1,91 @@
+#include "input_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "decimal.h"
+
+namespace platform::displays {
+namespace {
+
+struct ActionName {
+  const char* name;
+  ScriptAction action;
+  bool takesArgument;
+};
+
+const ActionName actionNames[] = {
+    {"keydown", ScriptAction::KeyDown, true},    {"keyup", ScriptAction::KeyUp, true},
+    {"minimize", ScriptAction::Minimize, false}, {"restore", ScriptAction::Restore, false},
+    {"close", ScriptAction::Close, false},       {"lose-surfaces", ScriptAction::LoseSurfaces, false},
+    {"wait", ScriptAction::Wait, true},
+};
+
+const ActionName* findAction(const std::string& name) {
+  for (const ActionName& entry : actionNames) {
+    if (name == entry.name) return &entry;
+  }
+  return nullptr;
+}
+
+// Parses one line without its comment; an empty line gives no event. On failure sets `error`.
+bool parseLine(const std::string& line, std::vector<ScriptEvent>& events, std::string& error) {
+  std::istringstream words(line);
+  std::vector<std::string> fields;
+  for (std::string word; words >> word;) fields.push_back(word);
+  if (fields.empty()) return true;
+
+  ScriptEvent event{};
+  if (!parseDecimal(fields[0], event.frame)) {
+    error = "\"" + fields[0] + "\" is not a frame number";
+    return false;
+  }
+  if (fields.size() < 2) {
+    error = "an event must follow the frame number";
+    return false;
+  }
+  const ActionName* action = findAction(fields[1]);
+  if (!action) {
+    error = "unknown event \"" + fields[1] + "\"";
+    return false;
+  }
+  event.action = action->action;
+  size_t expected = action->takesArgument ? 3 : 2;
+  if (fields.size() != expected) {
+    error = std::string("\"") + action->name + (action->takesArgument ? "\" takes one number" : "\" takes no argument");
+    return false;
+  }
+  if (action->takesArgument) {
+    bool isKey = action->action != ScriptAction::Wait;
+    if (!parseDecimal(fields[2], event.argument) || (isKey && (event.argument < 1 || event.argument > 254))) {
+      error = "\"" + fields[2] + "\" is not " + (isKey ? "a virtual-key code (1 to 254)" : "a number of milliseconds");
+      return false;
+    }
+  }
+  events.push_back(event);
+  return true;
+}
+
+}  // namespace
+
+bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error) {
+  std::vector<ScriptEvent> parsed;
+  std::string line;
+  for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
+    std::string lineError;
+    if (!parseLine(line.substr(0, line.find('#')), parsed, lineError)) {
+      error = "line " + std::to_string(lineNumber) + ": " + lineError;
+      return false;
+    }
+  }
+  if (script.bad()) {
+    error = "cannot be read";
+    return false;
+  }
+  std::stable_sort(parsed.begin(), parsed.end(),
+                   [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+  events = parsed;
+  return true;
+}
+
+}  // namespace platform::displays

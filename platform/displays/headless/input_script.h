@@ -1,0 +1,32 @@
+// The headless display's input script: one event a line, `FRAME EVENT [ARG]`, `#` starts a
+// comment. An event of frame n is due once n frames were presented (0: before the first).
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace platform::displays {
+
+enum class ScriptAction : uint8_t {
+  KeyDown,       // argument: virtual-key code
+  KeyUp,         // argument: virtual-key code
+  Minimize,
+  Restore,
+  Close,         // the window's close button
+  LoseSurfaces,  // the display is taken away
+  Wait,          // argument: milliseconds before the next event of the script
+};
+
+struct ScriptEvent {
+  uint32_t frame;
+  ScriptAction action;
+  uint32_t argument;
+};
+
+// Reads the whole script; the events come back ordered by frame, file order within a frame.
+// On a malformed line returns false with `error` naming the line ("line 3: ...").
+bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error);
+
+}  // namespace platform::displays

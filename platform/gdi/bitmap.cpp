@@ -1,0 +1,114 @@
+#include "bitmap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace platform::gdi {
+
+int64_t DibFormat::imageSize() const {
+  bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+                    bitCount == 32;
+  bool knownCompression = compression == BI_RGB || (compression == BI_BITFIELDS && (bitCount == 16 || bitCount == 32));
+  if (!knownDepth || !knownCompression || width <= 0 || height <= 0) return -1;
+  if (bitCount <= 8 && colors.size() > (1u << bitCount)) return -1;
+  int64_t size = static_cast<int64_t>(stride()) * height;
+  return size > INT32_MAX ? -1 : size;
+}
+
+void FreeBits::operator()(uint8_t* bits) const { std::free(bits); }
+
+namespace {
+
+BitsPointer zeroedBits(size_t size) { return BitsPointer(static_cast<uint8_t*>(std::calloc(size, 1))); }
+
+}  // namespace
+
+Bitmap::Bitmap(DibFormat format, BitsPointer bits, bool stock)
+    : GdiObject(objectKind, stock), format(std::move(format)), bits(std::move(bits)) {}
+
+Bitmap* Bitmap::create(DibFormat format) {
+  int64_t size = format.imageSize();
+  if (size <= 0) return nullptr;
+  BitsPointer bits = zeroedBits(static_cast<size_t>(size));
+  if (!bits) return nullptr;
+  return new (std::nothrow) Bitmap(std::move(format), std::move(bits), false);
+}
+
+Bitmap* Bitmap::stockMonochrome() {
+  static Bitmap* const monochrome = [] {
+    DibFormat format;
+    format.width = 1;
+    format.height = 1;
+    format.bitCount = 1;
+    format.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+    return new Bitmap(std::move(format), zeroedBits(4), true);
+  }();
+  return monochrome;
+}
+
+Canvas Bitmap::canvas() const {
+  Canvas canvas;
+  int32_t stride = format.stride();
+  canvas.width = format.width;
+  canvas.height = format.height;
+  canvas.bitCount = format.bitCount;
+  canvas.topRow = format.topDown ? bits.get() : bits.get() + static_cast<ptrdiff_t>(stride) * (format.height - 1);
+  canvas.rowStep = format.topDown ? stride : -stride;
+  if (format.bitCount <= 8) {
+    canvas.paletteSize = static_cast<int>(format.colors.size());
+    for (int i = 0; i < canvas.paletteSize; ++i)
+      canvas.palette[i] = {format.colors[i].rgbRed, format.colors[i].rgbGreen, format.colors[i].rgbBlue};
+  } else if (format.compression == BI_BITFIELDS) {
+    canvas.red = channelFieldOf(format.masks[0]);
+    canvas.green = channelFieldOf(format.masks[1]);
+    canvas.blue = channelFieldOf(format.masks[2]);
+  } else if (format.bitCount == 16) {
+    canvas.red = {10, 5};
+    canvas.green = {5, 5};
+    canvas.blue = {0, 5};
+  } else {
+    canvas.red = {16, 8};
+    canvas.green = {8, 8};
+    canvas.blue = {0, 8};
+  }
+  return canvas;
+}
+
+int Bitmap::describe(int size, void* buffer) const {
+  if (buffer == nullptr) return sizeof(BITMAP);
+  if (size < static_cast<int>(sizeof(BITMAP))) return 0;
+  BITMAP bitmap = {};
+  bitmap.bmWidth = format.width;
+  bitmap.bmHeight = format.height;
+  bitmap.bmPlanes = 1;
+  bitmap.bmBitsPixel = format.bitCount;
+  if (stock) {
+    // A device-dependent bitmap: rows WORD aligned, no memory of its own to hand out.
+    bitmap.bmWidthBytes = (format.width * format.bitCount + 15) / 16 * 2;
+    std::memcpy(buffer, &bitmap, sizeof bitmap);
+    return sizeof(BITMAP);
+  }
+  bitmap.bmWidthBytes = format.stride();
+  bitmap.bmBits = bits.get();
+  if (size < static_cast<int>(sizeof(DIBSECTION))) {
+    std::memcpy(buffer, &bitmap, sizeof bitmap);
+    return sizeof(BITMAP);
+  }
+  DIBSECTION section = {};
+  section.dsBm = bitmap;
+  BITMAPINFOHEADER& header = section.dsBmih;
+  header.biSize = sizeof(BITMAPINFOHEADER);
+  header.biWidth = format.width;
+  header.biHeight = format.topDown ? -format.height : format.height;
+  header.biPlanes = 1;
+  header.biBitCount = format.bitCount;
+  header.biCompression = format.compression;
+  header.biSizeImage = static_cast<DWORD>(format.imageSize());
+  header.biClrUsed = static_cast<DWORD>(format.colors.size());
+  if (format.compression == BI_BITFIELDS) std::memcpy(section.dsBitfields, format.masks, sizeof section.dsBitfields);
+  std::memcpy(buffer, &section, sizeof section);
+  return sizeof(DIBSECTION);
+}
+
+}  // namespace platform::gdi

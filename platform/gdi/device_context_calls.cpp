@@ -1,0 +1,113 @@
+// Device contexts: memory DCs, the screen's DC, DCs on DirectDraw surfaces, and their state.
+#include <new>
+
+#include "device_context.h"
+#include "host/gdi.h"
+#include "surface_dc.h"
+
+using platform::gdi::Bitmap;
+using platform::gdi::DeviceContext;
+using platform::gdi::find;
+using platform::gdi::Font;
+
+namespace {
+
+HDC handleOf(DeviceContext* dc) { return reinterpret_cast<HDC>(static_cast<platform::gdi::GdiObject*>(dc)); }
+
+template <class T>
+HGDIOBJ objectHandle(T* object) {
+  return static_cast<platform::gdi::GdiObject*>(object);
+}
+
+}  // namespace
+
+namespace platform::gdi {
+
+HDC openSurfaceDC(const PixelView& target) {
+  if (target.bits == nullptr || target.width <= 0 || target.height <= 0) return nullptr;
+  auto* dc = new (std::nothrow) DeviceContext(DeviceContext::Target::Surface);
+  if (dc == nullptr) return nullptr;
+  dc->surface = target;
+  return handleOf(dc);
+}
+
+void closeSurfaceDC(HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc != nullptr && dc->target == DeviceContext::Target::Surface) delete dc;
+}
+
+}  // namespace platform::gdi
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+  if (dc != nullptr && find<DeviceContext>(dc) == nullptr) return nullptr;
+  return handleOf(new (std::nothrow) DeviceContext(DeviceContext::Target::Memory));
+}
+
+BOOL WINAPI DeleteDC(HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || dc->target != DeviceContext::Target::Memory) return FALSE;
+  delete dc;
+  return TRUE;
+}
+
+// Every window's DC is one of the whole screen: the host has no screen memory to draw into,
+// but text can be measured on it.
+HDC WINAPI GetDC(HWND) { return handleOf(new (std::nothrow) DeviceContext(DeviceContext::Target::Screen)); }
+
+int WINAPI ReleaseDC(HWND, HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || dc->target != DeviceContext::Target::Screen) return 0;
+  delete dc;
+  return 1;
+}
+
+HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return nullptr;
+  if (auto* font = find<Font>(object)) return objectHandle(dc->selectFont(font));
+  auto* bitmap = find<Bitmap>(object);
+  if (bitmap == nullptr || dc->target != DeviceContext::Target::Memory) return nullptr;
+  if (bitmap == dc->bitmap) return object;
+  // A bitmap can be selected into one device context at a time.
+  if (!bitmap->stock && bitmap->selections > 0) return nullptr;
+  return objectHandle(dc->selectBitmap(bitmap));
+}
+
+COLORREF WINAPI SetBkColor(HDC handle, COLORREF color) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return CLR_INVALID;
+  COLORREF previous = dc->backgroundColor;
+  dc->backgroundColor = color;
+  return previous;
+}
+
+COLORREF WINAPI GetBkColor(HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  return dc == nullptr ? CLR_INVALID : dc->backgroundColor;
+}
+
+COLORREF WINAPI SetTextColor(HDC handle, COLORREF color) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return CLR_INVALID;
+  COLORREF previous = dc->textColor;
+  dc->textColor = color;
+  return previous;
+}
+
+COLORREF WINAPI GetTextColor(HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  return dc == nullptr ? CLR_INVALID : dc->textColor;
+}
+
+int WINAPI SetBkMode(HDC handle, int mode) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
+  int previous = dc->backgroundMode;
+  dc->backgroundMode = mode;
+  return previous;
+}
+
+int WINAPI GetBkMode(HDC handle) {
+  auto* dc = find<DeviceContext>(handle);
+  return dc == nullptr ? 0 : dc->backgroundMode;
+}

@@ -1,0 +1,45 @@
+// Copies between device contexts and single pixels.
+#include "device_context.h"
+#include "host/gdi.h"
+#include "stretch.h"
+
+using platform::gdi::Canvas;
+using platform::gdi::DeviceContext;
+using platform::gdi::find;
+
+BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, int destinationWidth,
+                       int destinationHeight, HDC sourceDC, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                       DWORD rop) {
+  auto* destination = find<DeviceContext>(destinationDC);
+  auto* source = find<DeviceContext>(sourceDC);
+  if (destination == nullptr || source == nullptr || rop != SRCCOPY) return FALSE;
+  Canvas from, to;
+  if (!source->canvas(from)) return FALSE;
+  // The screen keeps nothing drawn on it.
+  if (!destination->canvas(to)) return TRUE;
+  platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,
+                             {destinationX, destinationY, destinationWidth, destinationHeight});
+  return TRUE;
+}
+
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop) {
+  return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
+COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
+  auto* dc = find<DeviceContext>(handle);
+  Canvas canvas;
+  if (dc == nullptr || !dc->canvas(canvas) || !canvas.contains(x, y)) return CLR_INVALID;
+  return colorOfRaw(canvas, readRaw(canvas, x, y));
+}
+
+// Returns the colour actually stored, which GDI's matching may have changed.
+COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
+  auto* dc = find<DeviceContext>(handle);
+  Canvas canvas;
+  if (dc == nullptr || !dc->canvas(canvas) || !canvas.contains(x, y)) return CLR_INVALID;
+  uint32_t raw = rawOfColor(canvas, color);
+  writeRaw(canvas, x, y, raw);
+  return colorOfRaw(canvas, raw);
+}

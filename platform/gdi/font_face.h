@@ -1,0 +1,43 @@
+// A logical font made real: the face fontconfig matches to its name, weight and slant, loaded
+// with FreeType at the pixel size the font asks for. Glyphs are rendered monochrome (no
+// antialiasing), so text pixels carry exactly the text colour.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "host/gdi.h"
+
+namespace platform::gdi {
+
+struct Glyph {
+  int32_t advance = 0;  // pixels to the next glyph's origin
+  int32_t left = 0;     // from the origin to the bitmap's left edge
+  int32_t top = 0;      // from the baseline up to the bitmap's top row
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> coverage;  // width * height, 1 where the glyph is drawn
+};
+
+class FontFace {
+ public:
+  // The face for `logical`, kept for later calls; null when no face can be found or loaded.
+  static FontFace* forFont(const LOGFONTA& logical);
+
+  const TEXTMETRICA& metrics() const { return textMetrics; }
+  const Glyph& glyph(char32_t codePoint);
+
+  ~FontFace();
+
+ private:
+  struct Loaded;
+  explicit FontFace(std::unique_ptr<Loaded> loaded);
+
+  std::unique_ptr<Loaded> loaded;
+  TEXTMETRICA textMetrics = {};
+  std::map<char32_t, Glyph> glyphs;
+};
+
+}  // namespace platform::gdi

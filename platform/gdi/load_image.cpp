@@ -1,0 +1,70 @@
+// LoadImageA for bitmaps: from the program's bitmap resources or, with LR_LOADFROMFILE, from a
+// .bmp file; optionally stretched to a requested size while loading.
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bmp_decoder.h"
+#include "host/gdi.h"
+#include "host/resources.h"
+#include "stretch.h"
+
+using platform::gdi::Bitmap;
+using platform::gdi::BmpLayout;
+
+namespace {
+
+Bitmap* bitmapFromFile(LPCSTR name) {
+  std::string path(name);
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size <= 0) return nullptr;
+  std::vector<uint8_t> data(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(data.data()), size)) return nullptr;
+  return platform::gdi::decodeBmp(data.data(), data.size(), BmpLayout::File);
+}
+
+Bitmap* bitmapFromResource(HINSTANCE instance, LPCSTR name) {
+  HRSRC resource = FindResourceA(instance, name, RT_BITMAP);
+  if (resource == nullptr) return nullptr;
+  HGLOBAL loaded = LoadResource(instance, resource);
+  const void* data = loaded == nullptr ? nullptr : LockResource(loaded);
+  if (data == nullptr) return nullptr;
+  return platform::gdi::decodeBmp(static_cast<const uint8_t*>(data), SizeofResource(instance, resource),
+                                  BmpLayout::Packed);
+}
+
+// A new bitmap of the same format at the requested size; a size of 0 keeps the bitmap's own.
+Bitmap* resized(Bitmap* original, int width, int height) {
+  platform::gdi::DibFormat format = original->format;
+  format.width = width != 0 ? width : original->format.width;
+  format.height = height != 0 ? height : original->format.height;
+  if (format.width == original->format.width && format.height == original->format.height) return original;
+  Bitmap* stretched = Bitmap::create(format);
+  if (stretched != nullptr) {
+    platform::gdi::stretchCopy(original->canvas(), {0, 0, original->format.width, original->format.height},
+                               stretched->canvas(), {0, 0, format.width, format.height});
+  }
+  delete original;
+  return stretched;
+}
+
+}  // namespace
+
+// Bitmaps always become DIB sections of their own format, with or without LR_CREATEDIBSECTION.
+HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
+  if (name == nullptr || type != IMAGE_BITMAP || width < 0 || height < 0) return nullptr;
+  Bitmap* bitmap = nullptr;
+  if (flags & LR_LOADFROMFILE) {
+    if (IS_INTRESOURCE(name)) return nullptr;
+    bitmap = bitmapFromFile(name);
+  } else if (instance != nullptr) {
+    bitmap = bitmapFromResource(instance, name);
+  }
+  if (bitmap == nullptr) return nullptr;
+  bitmap = resized(bitmap, width, height);
+  return static_cast<platform::gdi::GdiObject*>(bitmap);
+}

@@ -1,0 +1,20 @@
+// Copying a rectangle of one canvas onto a rectangle of another, scaled by nearest-neighbour
+// sampling and converted to the destination's format with GDI's colour matching.
+#pragma once
+
+#include "canvas.h"
+
+namespace platform::gdi {
+
+// A rectangle given by origin and extent; a negative extent runs the other way (mirrors).
+struct Extent {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+};
+
+// Pixels that fall outside either canvas are left alone.
+void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to);
+
+}  // namespace platform::gdi

@@ -1,0 +1,64 @@
+// The debugger's channel: standard error while QUORREL_DEBUG is set, else nowhere; a test
+// capture takes the text instead. Any thread may write, so the capture is guarded.
+#include "testing/debug_output.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "win32.h"
+
+namespace {
+
+std::mutex captureMutex;
+int captureDepth = 0;
+
+std::vector<std::string>& capturedPieces() {
+  static std::vector<std::string> pieces;
+  return pieces;
+}
+
+}  // namespace
+
+void WINAPI OutputDebugStringA(LPCSTR text) {
+  if (text == nullptr) return;
+  {
+    std::lock_guard<std::mutex> lock(captureMutex);
+    if (captureDepth > 0) {
+      capturedPieces().emplace_back(text);
+      return;
+    }
+  }
+  if (std::getenv("QUORREL_DEBUG") != nullptr) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+  }
+}
+
+namespace platform::testing {
+
+// Nested captures share one collection; it is cleared when the outermost one starts.
+DebugOutputCapture::DebugOutputCapture() {
+  std::lock_guard<std::mutex> lock(captureMutex);
+  if (captureDepth++ == 0) capturedPieces().clear();
+}
+
+DebugOutputCapture::~DebugOutputCapture() {
+  std::lock_guard<std::mutex> lock(captureMutex);
+  --captureDepth;
+}
+
+std::vector<std::string> DebugOutputCapture::pieces() const {
+  std::lock_guard<std::mutex> lock(captureMutex);
+  return capturedPieces();
+}
+
+std::string DebugOutputCapture::text() const {
+  std::string all;
+  for (const std::string& piece : pieces()) all += piece;
+  return all;
+}
+
+DebugOutputCapture captureDebugOutput() { return DebugOutputCapture(); }
+
+}  // namespace platform::testing

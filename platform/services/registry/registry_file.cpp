@@ -1,0 +1,184 @@
+#include "registry_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "host_files.h"
+#include "registry_text.h"
+
+namespace platform::services {
+namespace {
+
+const char* fileNameOf(RegistryRoot root) {
+  switch (root) {
+    case RegistryRoot::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case RegistryRoot::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RegistryRoot::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case RegistryRoot::Users:
+      return "HKEY_USERS";
+  }
+  return "";
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+std::string registryDirectory() {
+  const std::string chosen = environment("QUORREL_REGISTRY_DIR");
+  if (!chosen.empty()) return chosen;
+  const std::string config = environment("XDG_CONFIG_HOME");
+  if (!config.empty() && config[0] == '/') return config + "/quorrel";
+  return environment("HOME") + "/.config/quorrel";
+}
+
+struct StorePaths {
+  std::string directory;
+  std::string file;
+  std::string lock;
+  std::string pending;  // the next contents, before they replace the file
+  std::string damaged;
+};
+
+StorePaths pathsOf(RegistryRoot root) {
+  const std::string directory = registryDirectory();
+  const std::string file = directory + "/" + fileNameOf(root) + ".txt";
+  return {directory, file, directory + "/" + fileNameOf(root) + ".lock", file + ".new", file + ".damaged"};
+}
+
+void report(const std::string& text) { OutputDebugStringA(("registry: " + text + "\n").c_str()); }
+
+enum class Stored { Missing, Whole, Damaged, Unreadable };
+
+Stored readWholeFile(const std::string& path, std::string& contents) {
+  contents.clear();
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno == ENOENT ? Stored::Missing : Stored::Unreadable;
+  char chunk[4096];
+  ssize_t got = 0;
+  while ((got = read(descriptor, chunk, sizeof chunk)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    contents.append(chunk, static_cast<size_t>(got));
+  }
+  close(descriptor);
+  return got < 0 ? Stored::Unreadable : Stored::Whole;
+}
+
+Stored loadRoot(const std::string& path, RegistryKey& root) {
+  std::string contents;
+  const Stored stored = readWholeFile(path, contents);
+  if (stored == Stored::Unreadable) report(path + " cannot be read; read as empty");
+  if (stored != Stored::Whole) return stored;
+  const RegistryParse parse = parseRegistry(contents, root);
+  if (parse.ok) return Stored::Whole;
+  report(path + " is damaged (line " + std::to_string(parse.line) + ": " + parse.fault + "); read as empty");
+  return Stored::Damaged;
+}
+
+bool makeDirectories(const std::string& directory) {
+  constexpr mode_t privateFolder = 0700;
+  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    const std::string prefix = directory.substr(0, slash);
+    if (mkdir(prefix.c_str(), privateFolder) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool writeAll(int descriptor, const std::string& text) {
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t put = write(descriptor, text.data() + written, text.size() - written);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    written += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+// Written aside, synced, then renamed over the file, and the folder synced so the rename holds.
+bool replaceFile(const StorePaths& paths, const std::string& text) {
+  constexpr mode_t privateFile = 0600;
+  const int descriptor = open(paths.pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, privateFile);
+  if (descriptor < 0) return false;
+  const bool written = writeAll(descriptor, text) && fsync(descriptor) == 0;
+  const int error = errno;
+  close(descriptor);
+  if (!written) {
+    errno = error;
+    return false;
+  }
+  if (rename(paths.pending.c_str(), paths.file.c_str()) != 0) return false;
+  const int folder = open(paths.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+LSTATUS storeError(int error) {
+  const DWORD platformError = errorFromErrno(error);
+  return platformError == ERROR_ACCESS_DENIED ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE;
+}
+
+class StoreLock {
+ public:
+  explicit StoreLock(const std::string& path) : descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    while (descriptor >= 0 && flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~StoreLock() {
+    if (descriptor >= 0) close(descriptor);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+  bool held() const { return descriptor >= 0; }
+
+ private:
+  int descriptor;
+};
+
+}  // namespace
+
+RegistryKey readRegistryRoot(RegistryRoot root) {
+  RegistryKey key;
+  loadRoot(pathsOf(root).file, key);
+  return key;
+}
+
+LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(RegistryKey&)>& change) {
+  const StorePaths paths = pathsOf(root);
+  if (!makeDirectories(paths.directory)) return storeError(errno);
+  const StoreLock lock(paths.lock);
+  if (!lock.held()) return storeError(errno);
+
+  RegistryKey key;
+  const Stored stored = loadRoot(paths.file, key);
+  // A file that cannot be read is never replaced: its contents would be lost unseen.
+  if (stored == Stored::Unreadable) return ERROR_CANTREAD;
+  const std::string before = formatRegistry(key);
+  const LSTATUS result = change(key);
+  if (result != ERROR_SUCCESS) return result;
+  const std::string after = formatRegistry(key);
+  if (after == before && stored != Stored::Damaged) return ERROR_SUCCESS;
+  if (stored == Stored::Damaged) {
+    if (rename(paths.file.c_str(), paths.damaged.c_str()) != 0) return storeError(errno);
+    report(paths.file + " is replaced; its damaged contents are kept in " + paths.damaged);
+  }
+  if (!replaceFile(paths, after)) return storeError(errno);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace platform::services

@@ -1,0 +1,111 @@
+// MultiByteToWideChar and WideCharToMultiByte with the platform's argument rules. The whole
+// source is converted first; then as many whole characters as fit are copied out. Composition
+// and best-fit flags are accepted and have no effect.
+#include <cstring>
+#include <limits>
+
+#include "code_pages.h"
+
+namespace platform::services {
+namespace {
+
+constexpr UINT westernCodePage = 1252;
+constexpr UINT westernOemCodePage = 437;
+constexpr UINT macintoshCodePage = 10000;
+
+constexpr DWORD multiByteFlags = MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS;
+constexpr DWORD wideCharFlags =
+    WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_NO_BEST_FIT_CHARS | WC_ERR_INVALID_CHARS;
+
+int fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+// -1 runs to the terminator and takes it along.
+template <typename Unit>
+size_t sourceLength(const Unit* text, int count) {
+  if (count != -1) return static_cast<size_t>(count);
+  return std::char_traits<Unit>::length(text) + 1;
+}
+
+template <typename Unit>
+int copyWholeCharacters(const std::vector<std::basic_string<Unit>>& characters, Unit* output, int capacity) {
+  size_t needed = 0;
+  for (const auto& character : characters) needed += character.size();
+  if (needed > static_cast<size_t>(std::numeric_limits<int>::max())) return fail(ERROR_INVALID_PARAMETER);
+  if (capacity == 0) return static_cast<int>(needed);
+  size_t written = 0;
+  for (const auto& character : characters) {
+    if (written + character.size() > static_cast<size_t>(capacity)) return fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(output + written, character.data(), character.size() * sizeof(Unit));
+    written += character.size();
+  }
+  return static_cast<int>(written);
+}
+
+}  // namespace
+
+UINT resolveCodePage(UINT codePage) {
+  switch (codePage) {
+    case CP_ACP:
+    case CP_THREAD_ACP:
+      return ansiCodePage();
+    case CP_OEMCP:
+      return ansiCodePage() == westernCodePage ? westernOemCodePage : ansiCodePage();
+    case CP_MACCP:
+      return macintoshCodePage;
+    case CP_UTF8:
+      return CP_UTF8;
+    default:
+      return canConvertWithIconv(codePage) ? codePage : 0;
+  }
+}
+
+}  // namespace platform::services
+
+using namespace platform::services;
+
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteText, int multiByteCount, LPWSTR wideText,
+                               int wideCount) {
+  if (multiByteText == nullptr || multiByteCount == 0 || multiByteCount < -1 || wideCount < 0 ||
+      (wideCount > 0 && wideText == nullptr) || static_cast<const void*>(multiByteText) == wideText) {
+    return fail(ERROR_INVALID_PARAMETER);
+  }
+  const UINT resolved = resolveCodePage(codePage);
+  if (resolved == 0) return fail(ERROR_INVALID_PARAMETER);
+  if ((flags & ~multiByteFlags) != 0) return fail(ERROR_INVALID_FLAGS);
+  const size_t length = sourceLength(multiByteText, multiByteCount);
+  const DecodedText decoded =
+      resolved == CP_UTF8 ? decodeUtf8(multiByteText, length) : decodeWithIconv(resolved, multiByteText, length);
+  if (decoded.invalid && (flags & MB_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
+  return copyWholeCharacters(decoded.characters, wideText, wideCount);
+}
+
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideCount, LPSTR multiByteText,
+                               int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+  if (wideText == nullptr || wideCount == 0 || wideCount < -1 || multiByteCount < 0 ||
+      (multiByteCount > 0 && multiByteText == nullptr) || static_cast<const void*>(multiByteText) == wideText) {
+    return fail(ERROR_INVALID_PARAMETER);
+  }
+  const UINT resolved = resolveCodePage(codePage);
+  if (resolved == 0) return fail(ERROR_INVALID_PARAMETER);
+  if ((flags & ~wideCharFlags) != 0) return fail(ERROR_INVALID_FLAGS);
+  // UTF-8 has a form for every character: there is no default to offer or report.
+  if (resolved == CP_UTF8 && (defaultChar != nullptr || usedDefaultChar != nullptr)) {
+    return fail(ERROR_INVALID_PARAMETER);
+  }
+  const size_t length = sourceLength(wideText, wideCount);
+  const std::string replacement = defaultChar != nullptr ? std::string(defaultChar, strnlen(defaultChar, 2)) : "?";
+  const EncodedText encoded =
+      resolved == CP_UTF8 ? encodeUtf8(wideText, length) : encodeWithIconv(resolved, wideText, length, replacement);
+  if (usedDefaultChar != nullptr) *usedDefaultChar = encoded.usedDefault ? TRUE : FALSE;
+  if (encoded.invalid && (flags & WC_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
+  return copyWholeCharacters(encoded.characters, multiByteText, multiByteCount);
+}
+
+UINT WINAPI GetACP(void) { return ansiCodePage(); }
+
+BOOL WINAPI IsValidCodePage(UINT codePage) {
+  return codePage > CP_THREAD_ACP && resolveCodePage(codePage) != 0 ? TRUE : FALSE;
+}

@@ -1,0 +1,31 @@
+// The default handling of messages that a window procedure passes on.
+#include "host/window_messages.h"
+
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_NCCREATE:
+      return TRUE;
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_SYSCOMMAND:
+      // The low four bits are the platform's own.
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+          SendMessageA(window, WM_CLOSE, 0, 0);
+          break;
+        case SC_MINIMIZE:
+          ShowWindow(window, SW_MINIMIZE);
+          break;
+        case SC_MAXIMIZE:
+          ShowWindow(window, SW_MAXIMIZE);
+          break;
+        case SC_RESTORE:
+          ShowWindow(window, SW_RESTORE);
+          break;
+      }
+      return 0;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,108 @@
+// The message loop's calls: looking at, taking, waiting for, posting and sending messages.
+#include "host/errors.h"
+#include "message_queue.h"
+#include "message_waiting.h"
+#include "window_table.h"
+
+using namespace platform::windows;
+
+namespace {
+
+const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1);
+
+// A window filter names a live window, no window, or the thread's own messages.
+bool validFilterWindow(HWND window) { return !window || window == threadMessagesOnly || findWindowOrFail(window); }
+
+MessageQueue& queueOfThisThread() { return queueOf(std::this_thread::get_id()); }
+
+}  // namespace
+
+BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  pumpDisplay(0);
+  WindowSystemLock lock(windowSystemMutex());
+  if (!validFilterWindow(window)) return FALSE;
+  MessageQueue& queue = queueOfThisThread();
+  bool found = queue.find({window, filterMin, filterMax}, removeFlags & PM_REMOVE, *message);
+  queue.markLookedAt();
+  return found;
+}
+
+BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+  for (;;) {
+    pumpDisplay(0);
+    WindowSystemLock lock(windowSystemMutex());
+    if (!validFilterWindow(window)) return -1;
+    MessageQueue& queue = queueOfThisThread();
+    if (queue.find({window, filterMin, filterMax}, true, *message)) {
+      queue.markLookedAt();
+      return message->message != WM_QUIT;
+    }
+    queue.markLookedAt();
+    waitForArrival(lock, queue);
+  }
+}
+
+BOOL WINAPI WaitMessage(void) {
+  pumpDisplay(0);
+  WindowSystemLock lock(windowSystemMutex());
+  waitForArrival(lock, queueOfThisThread());
+  return TRUE;
+}
+
+BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::thread::id owner = std::this_thread::get_id();
+  {
+    WindowSystemLock lock(windowSystemMutex());
+    if (window) {
+      Window* target = findWindowOrFail(window);
+      if (!target) return FALSE;
+      owner = target->thread;
+    }
+    queueOf(owner).post({window, message, wParam, lParam, messageTime(), {0, 0}});
+  }
+  wakeOwner(owner);
+  return TRUE;
+}
+
+void WINAPI PostQuitMessage(int exitCode) {
+  WindowSystemLock lock(windowSystemMutex());
+  queueOfThisThread().postQuit(exitCode);
+}
+
+// The procedure runs on the calling thread, also for a window of another thread.
+LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC procedure;
+  {
+    WindowSystemLock lock(windowSystemMutex());
+    Window* target = findWindowOrFail(window);
+    if (!target) return 0;
+    procedure = target->procedure;
+  }
+  return procedure(window, message, wParam, lParam);
+}
+
+LRESULT WINAPI DispatchMessageA(const MSG* message) {
+  if (!message->hwnd) return 0;
+  return SendMessageA(message->hwnd, message->message, message->wParam, message->lParam);
+}
+
+// Posts the character a key press types, as WM_CHAR (WM_SYSCHAR with Alt).
+BOOL WINAPI TranslateMessage(const MSG* message) {
+  switch (message->message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return TRUE;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      break;
+    default:
+      return FALSE;
+  }
+  WindowSystemLock lock(windowSystemMutex());
+  MessageQueue& queue = queueOfThisThread();
+  if (WPARAM character = characterOf(static_cast<UINT>(message->wParam), queue.keyboard())) {
+    UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    queue.post({message->hwnd, charMessage, character, message->lParam, messageTime(), {0, 0}});
+  }
+  return TRUE;
+}

@@ -1,0 +1,17 @@
+// Registered window classes: a name (compared without case) and the module that registered it.
+#pragma once
+
+#include "host/window_messages.h"
+
+namespace platform::windows {
+
+struct WindowClassInfo {
+  ATOM atom;
+  WNDPROC procedure;
+};
+
+// The class `name` (a string or MAKEINTATOM) visible to `instance`; atom 0 when there is none.
+// Needs the window system's lock.
+WindowClassInfo findWindowClass(LPCSTR name, HINSTANCE instance);
+
+}  // namespace platform::windows

@@ -1,0 +1,56 @@
+#include "window_input.h"
+
+#include "keyboard.h"
+#include "message_queue.h"
+#include "message_waiting.h"
+#include "screen_metrics.h"
+#include "window_table.h"
+
+namespace platform::window_input {
+namespace {
+
+// A change that sends rather than posts still ends the owner's WaitMessage.
+void noteArrivalFor(HWND handle) {
+  std::thread::id owner;
+  {
+    windows::WindowSystemLock lock(windows::windowSystemMutex());
+    windows::Window* window = windows::findWindow(handle);
+    if (!window) return;
+    owner = window->thread;
+    windows::queueOf(owner).noteArrival();
+  }
+  windows::wakeOwner(owner);
+}
+
+void showActiveWindow(int command) {
+  if (HWND window = activeWindow()) {
+    ShowWindow(window, command);
+    noteArrivalFor(window);
+  }
+}
+
+}  // namespace
+
+HWND activeWindow() {
+  windows::WindowSystemLock lock(windows::windowSystemMutex());
+  windows::Window* window = windows::mostRecentlyActivatedWindow();
+  return window ? window->handle : nullptr;
+}
+
+void keyEvent(UINT virtualKey, bool down, bool repeat) {
+  if (HWND window = activeWindow()) {
+    PostMessageA(window, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, windows::keyMessageParam(virtualKey, down, repeat));
+  }
+}
+
+void minimize() { showActiveWindow(SW_MINIMIZE); }
+
+void restore() { showActiveWindow(SW_RESTORE); }
+
+void close() {
+  if (HWND window = activeWindow()) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void setScreenSize(int32_t width, int32_t height) { windows::setScreenSize(width, height); }
+
+}  // namespace platform::window_input

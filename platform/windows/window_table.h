@@ -1,0 +1,48 @@
+// The process's windows, behind the one lock of the window system. Window procedures are
+// never called while the lock is held: they may call back into any window function.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "host/window_messages.h"
+
+namespace platform::windows {
+
+struct Window {
+  HWND handle;
+  ATOM classAtom;
+  WNDPROC procedure;
+  DWORD style;
+  DWORD exStyle;
+  HMENU menu;
+  std::string title;
+  std::thread::id thread;  // the owner: its queue receives what is posted to the window
+  RECT rect;               // screen coordinates
+  RECT client;             // screen coordinates, as the frame was at the last placement
+  RECT normalRect;         // where restoring puts a minimised or maximised window
+  bool restoreMaximized;   // a window minimised from maximised is restored maximised
+  bool destroying;         // WM_DESTROY has been sent
+  uint64_t activation;     // larger: shown or activated more recently
+};
+
+std::mutex& windowSystemMutex();
+using WindowSystemLock = std::unique_lock<std::mutex>;
+
+// All of these need the lock held.
+// A new window with a handle never given out before.
+Window& addWindow();
+void removeWindow(HWND handle);
+// Null for a handle that is not a live window.
+Window* findWindow(HWND handle);
+bool classHasWindows(ATOM classAtom);
+// The visible window activated last, or null.
+Window* mostRecentlyActivatedWindow();
+uint64_t nextActivation();
+
+// Looks the window up; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.
+Window* findWindowOrFail(HWND handle);
+
+}  // namespace platform::windows

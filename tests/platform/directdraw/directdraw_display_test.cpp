@@ -1,0 +1,201 @@
+// What DirectDraw tells the active display: its modes, who holds it, and what to show.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "directdraw_control.h"
+#include "directdraw_fixture.h"
+#include "display_backend.h"
+#include "testing/directdraw.h"
+
+namespace directdraw_test {
+namespace {
+
+// A display that offers a few modes and keeps a copy of every frame it was given.
+class RecordingDisplay final : public platform::DisplayBackend {
+ public:
+  struct Frame {
+    RECT area;
+    platform::PixelFormat format;
+    int32_t width, height;
+    std::vector<uint8_t> bytes;  // rows without padding
+    std::vector<platform::PaletteColor> palette;
+  };
+
+  platform::DisplayMode desktopMode() const override { return {1280, 1024, 32}; }
+  bool supportsMode(const platform::DisplayMode& mode) const override {
+    return (mode.width == 800 && mode.height == 600 && mode.bitsPerPixel == 16) ||
+           (mode.width == 640 && mode.height == 480 && mode.bitsPerPixel == 8);
+  }
+  void setMode(const platform::DisplayMode& mode) override { modes.push_back(mode); }
+  void setExclusive(HWND window, bool exclusive) override { exclusiveChanges.push_back({window, exclusive}); }
+  void present(const platform::PixelView& primary, const RECT& area) override {
+    Frame frame{area, primary.format, primary.width, primary.height, {}, {}};
+    size_t rowBytes = static_cast<size_t>(primary.width) * platform::bytesPerPixel(primary.format);
+    for (int32_t y = 0; y < primary.height; ++y) {
+      const uint8_t* row = primary.bits + static_cast<ptrdiff_t>(y) * primary.pitch;
+      frame.bytes.insert(frame.bytes.end(), row, row + rowBytes);
+    }
+    if (primary.palette) frame.palette.assign(primary.palette, primary.palette + 256);
+    frames.push_back(frame);
+  }
+  void pumpEvents(int) override {}
+  void wake() override {}
+  int messageBox(HWND, const std::string&, const std::string&, UINT) override { return 1; }
+
+  std::vector<platform::DisplayMode> modes;
+  std::vector<std::pair<HWND, bool>> exclusiveChanges;
+  std::vector<Frame> frames;
+};
+
+uint16_t pixel16(const RecordingDisplay::Frame& frame, int x, int y) {
+  uint16_t value;
+  std::memcpy(&value, &frame.bytes[(static_cast<size_t>(y) * frame.width + x) * 2], 2);
+  return value;
+}
+
+class DirectDrawDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::testing::resetDirectDrawTesting();
+    platform::setActiveDisplay(&display);
+    window = makePopupWindow(0, 0, 800, 600);
+  }
+  void TearDown() override {
+    DestroyWindow(window);
+    platform::setActiveDisplay(nullptr);
+    EXPECT_EQ(platform::testing::liveDirectDrawObjects().total(), 0);
+  }
+
+  Ref<IDirectDrawSurface7> create(IDirectDraw7* directDraw, DWORD flags, DWORD caps, DWORD backBuffers = 0) {
+    DDSURFACEDESC2 description{};
+    description.dwSize = sizeof description;
+    description.dwFlags = flags;
+    description.dwBackBufferCount = backBuffers;
+    description.ddsCaps.dwCaps = caps;
+    IDirectDrawSurface7* made = nullptr;
+    EXPECT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+    return Ref<IDirectDrawSurface7>(made);
+  }
+
+  static void fill(IDirectDrawSurface7* surface, RECT* area, DWORD value) {
+    DDBLTFX effects{};
+    effects.dwSize = sizeof effects;
+    effects.dwFillColor = value;
+    ASSERT_EQ(surface->Blt(area, NULL, NULL, DDBLT_COLORFILL, &effects), DD_OK);
+  }
+
+  RecordingDisplay display;
+  HWND window = NULL;
+};
+
+TEST_F(DirectDrawDisplay, TheDisplaysModeListDecidesAndAModeChangeReachesDisplayAndScreenSize) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(display.exclusiveChanges.size(), 1u);
+  EXPECT_EQ(display.exclusiveChanges[0], std::make_pair(window, true));
+
+  EXPECT_EQ(directDraw->SetDisplayMode(1024, 768, 32, 0, 0), DDERR_INVALIDMODE) << "common, but not this display's";
+  EXPECT_TRUE(display.modes.empty());
+  ASSERT_EQ(directDraw->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
+  ASSERT_EQ(display.modes.size(), 1u);
+  EXPECT_EQ(display.modes[0].width, 640);
+  EXPECT_EQ(display.modes[0].bitsPerPixel, 8);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+
+  directDraw.reset();
+  ASSERT_EQ(display.modes.size(), 2u);
+  EXPECT_EQ(display.modes[1].width, 1280) << "the desktop mode comes back";
+  EXPECT_EQ(display.exclusiveChanges.back(), std::make_pair(window, false));
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+}
+
+TEST_F(DirectDrawDisplay, FlipPresentsTheWholeFrontWhichNowHoldsTheBackBuffersPixels) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  DDSCAPS2 caps{};
+  caps.dwCaps = DDSCAPS_BACKBUFFER;
+  IDirectDrawSurface7* back = nullptr;
+  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  fill(back, NULL, 0x001F);
+  RECT corner = {790, 590, 800, 600};
+  fill(back, &corner, 0xF800);
+  EXPECT_TRUE(display.frames.empty()) << "drawing on the back buffer shows nothing";
+
+  ASSERT_EQ(front->Flip(NULL, 0), DD_OK);
+  ASSERT_EQ(display.frames.size(), 1u);
+  const RecordingDisplay::Frame& frame = display.frames[0];
+  EXPECT_EQ(frame.format, platform::PixelFormat::Rgb565);
+  EXPECT_EQ(frame.area.left, 0);
+  EXPECT_EQ(frame.area.right, 800);
+  EXPECT_EQ(frame.area.bottom, 600);
+  EXPECT_EQ(pixel16(frame, 0, 0), 0x001F);
+  EXPECT_EQ(pixel16(frame, 795, 595), 0xF800);
+  back->Release();
+}
+
+TEST_F(DirectDrawDisplay, ABltToAClippedPrimaryPresentsOnlyTheClientArea) {
+  HWND child = makePopupWindow(100, 50, 200, 150);
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  Ref<IDirectDrawSurface7> primary = create(directDraw.get(), DDSD_CAPS, DDSCAPS_PRIMARYSURFACE);
+  EXPECT_EQ(widthOf(primary.get()), 1280u) << "a windowed primary is the desktop";
+  IDirectDrawClipper* clipper = nullptr;
+  ASSERT_EQ(directDraw->CreateClipper(0, &clipper, NULL), DD_OK);
+  ASSERT_EQ(clipper->SetHWnd(0, child), DD_OK);
+  ASSERT_EQ(primary->SetClipper(clipper), DD_OK);
+  clipper->Release();
+  Ref<IDirectDrawSurface7> back = makeSurface(directDraw.get(), 200, 150);
+
+  RECT bounds = {100, 50, 300, 200};
+  RECT beyond = {50, 0, 350, 250};
+  for (RECT* area : {&bounds, &beyond}) {
+    display.frames.clear();
+    ASSERT_EQ(primary->Blt(area, back.get(), NULL, DDBLT_WAIT, NULL), DD_OK);
+    ASSERT_EQ(display.frames.size(), 1u);
+    EXPECT_EQ(display.frames[0].area.left, 100);
+    EXPECT_EQ(display.frames[0].area.top, 50);
+    EXPECT_EQ(display.frames[0].area.right, 300);
+    EXPECT_EQ(display.frames[0].area.bottom, 200);
+  }
+  DestroyWindow(child);
+}
+
+TEST_F(DirectDrawDisplay, AnEightBitPrimaryIsPresentedThroughItsLivePalette) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
+  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  PALETTEENTRY entries[256] = {};
+  entries[7] = {10, 20, 30, 0};
+  IDirectDrawPalette* palette = nullptr;
+  ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, entries, &palette, NULL), DD_OK);
+  ASSERT_EQ(front->SetPalette(palette), DD_OK);
+  PALETTEENTRY changed = {40, 50, 60, 0};
+  ASSERT_EQ(palette->SetEntries(0, 7, 1, &changed), DD_OK);
+  palette->Release();
+
+  display.frames.clear();
+  ASSERT_EQ(front->Flip(NULL, 0), DD_OK);
+  ASSERT_EQ(display.frames.size(), 1u);
+  EXPECT_EQ(display.frames[0].format, platform::PixelFormat::Indexed8);
+  ASSERT_EQ(display.frames[0].palette.size(), 256u);
+  EXPECT_EQ(display.frames[0].palette[7].red, 40);
+  EXPECT_EQ(display.frames[0].palette[7].blue, 60);
+}
+
+TEST_F(DirectDrawDisplay, TheDisplayTakingItselfAwayLosesEverySurface) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  Ref<IDirectDrawSurface7> first = makeSurface(directDraw.get(), 4, 4);
+  Ref<IDirectDrawSurface7> second = makeSurface(directDraw.get(), 4, 4);
+  platform::directdraw::loseAllSurfaces();
+  EXPECT_EQ(first->IsLost(), DDERR_SURFACELOST);
+  EXPECT_EQ(second->IsLost(), DDERR_SURFACELOST);
+}
+
+}  // namespace
+}  // namespace directdraw_test

@@ -1,0 +1,170 @@
+// What DirectDraw presents is what a headless capture shows: a flip makes the back buffer's
+// pixels the captured frame, a windowed copy lands in the desktop's primary, and a scripted
+// loss of the display loses the surfaces.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "bmp_file.h"
+#include "headless/headless_display.h"
+#include "message_recorder.h"
+
+namespace platform::displays {
+namespace {
+
+class HeadlessFlipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / "headless-flip-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    HeadlessSettings settings;
+    settings.captureFolder = folder.string();
+    settings.captureFrames.all = true;
+    settings.modes = {{800, 600, 16}, {640, 480, 8}, {320, 240, 32}};
+    std::istringstream script("1 lose-surfaces\n");
+    std::string error;
+    parseInputScript(script, settings.script, error);
+    display = std::make_unique<HeadlessDisplay>(std::move(settings));
+    setActiveDisplay(display.get());
+    ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr), DD_OK);
+  }
+  void TearDown() override {
+    if (back) back->Release();
+    if (front) front->Release();
+    if (directDraw) {
+      directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL);
+      directDraw->Release();
+    }
+    setActiveDisplay(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+
+  void openFullScreen(DWORD width, DWORD height, DWORD bits) {
+    ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+    ASSERT_EQ(directDraw->SetDisplayMode(width, height, bits, 0, 0), DD_OK);
+    DDSURFACEDESC2 desc{};
+    desc.dwSize = sizeof desc;
+    desc.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+    desc.dwBackBufferCount = 1;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    ASSERT_EQ(directDraw->CreateSurface(&desc, &front, nullptr), DD_OK);
+    DDSCAPS2 caps{};
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  }
+
+  static HRESULT fill(IDirectDrawSurface7* surface, DWORD value, RECT* area = nullptr) {
+    DDBLTFX effects{};
+    effects.dwSize = sizeof effects;
+    effects.dwFillColor = value;
+    return surface->Blt(area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
+  }
+
+  Bmp24 capture(uint64_t frame) {
+    std::string error;
+    Bmp24 image = readBmp24((folder / captureFileName(frame)).string(), error);
+    EXPECT_EQ(error, "") << "frame " << frame;
+    return image;
+  }
+  // DirectDraw may show changes of the front surface besides flips (a new palette, a copy
+  // into the window): the last frame is what the screen shows now.
+  Bmp24 lastCapture() {
+    uint64_t last = 0;
+    while (std::filesystem::exists(folder / captureFileName(last + 1))) ++last;
+    EXPECT_GT(last, 0u) << "nothing was presented";
+    return capture(last);
+  }
+
+  std::filesystem::path folder;
+  MessageRecorder recorder;
+  std::unique_ptr<HeadlessDisplay> display;
+  IDirectDraw7* directDraw = nullptr;
+  IDirectDrawSurface7* front = nullptr;
+  IDirectDrawSurface7* back = nullptr;
+};
+
+// The game's path: nothing but flips reaches the screen, so the n-th flip is frame n.
+TEST_F(HeadlessFlipTest, FlipShowsTheBackBuffersPixels) {
+  openFullScreen(800, 600, 16);
+  ASSERT_EQ(fill(back, 0xF800), DD_OK);
+  RECT square{10, 10, 20, 20};
+  ASSERT_EQ(fill(back, 0x0C19, &square), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  ASSERT_EQ(fill(back, 0x07E0), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+
+  Bmp24 first = capture(1);
+  ASSERT_EQ(first.width, 800);
+  ASSERT_EQ(first.height, 600);
+  EXPECT_EQ(first.at(0, 0), 0xFF0000u);
+  EXPECT_EQ(first.at(15, 15), 0x0882CEu);
+  EXPECT_EQ(first.at(799, 599), 0xFF0000u);
+  EXPECT_EQ(capture(2).at(400, 300), 0x00FF00u) << "the second flip shows the buffer drawn after the first";
+}
+
+TEST_F(HeadlessFlipTest, EightBitFrameShowsThePrimarysPalette) {
+  openFullScreen(640, 480, 8);
+  PALETTEENTRY entries[256] = {};
+  entries[7] = {10, 200, 30, 0};
+  IDirectDrawPalette* palette = nullptr;
+  ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, nullptr), DD_OK);
+  ASSERT_EQ(front->SetPalette(palette), DD_OK);
+  ASSERT_EQ(fill(back, 7), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  palette->Release();
+  EXPECT_EQ(lastCapture().at(320, 240), 0x0AC81Eu);
+}
+
+TEST_F(HeadlessFlipTest, ThirtyTwoBitFrameKeepsItsColours) {
+  openFullScreen(320, 240, 32);
+  ASSERT_EQ(fill(back, 0x123456), DD_OK);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  EXPECT_EQ(lastCapture().at(5, 5), 0x123456u);
+}
+
+TEST_F(HeadlessFlipTest, RefusedModeIsNotSet) {
+  ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  EXPECT_TRUE(FAILED(directDraw->SetDisplayMode(1024, 768, 16, 0, 0)));
+}
+
+TEST_F(HeadlessFlipTest, WindowedCopyLandsInTheDesktopPrimary) {
+  ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL), DD_OK);
+  DDSURFACEDESC2 desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  ASSERT_EQ(directDraw->CreateSurface(&desc, &front, nullptr), DD_OK);
+  desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+  desc.dwWidth = 64;
+  desc.dwHeight = 32;
+  ASSERT_EQ(directDraw->CreateSurface(&desc, &back, nullptr), DD_OK);
+  ASSERT_EQ(fill(back, 0x00ABCDEF), DD_OK);
+  ASSERT_EQ(fill(front, 0), DD_OK);
+  RECT client{100, 200, 164, 232};
+  ASSERT_EQ(front->Blt(&client, back, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+
+  Bmp24 desktop = lastCapture();
+  ASSERT_EQ(desktop.width, 1024);
+  ASSERT_EQ(desktop.height, 768);
+  EXPECT_EQ(desktop.at(100, 200), 0xABCDEFu);
+  EXPECT_EQ(desktop.at(163, 231), 0xABCDEFu);
+  EXPECT_EQ(desktop.at(99, 200), 0u);
+  EXPECT_EQ(desktop.at(164, 232), 0u);
+}
+
+TEST_F(HeadlessFlipTest, ScriptedLossOfTheDisplayLosesTheSurfaces) {
+  openFullScreen(800, 600, 16);
+  ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+  recorder.take();  // the script's "1 lose-surfaces" is due now
+  EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DDERR_SURFACELOST);
+  EXPECT_EQ(front->IsLost(), DDERR_SURFACELOST);
+  EXPECT_EQ(back->IsLost(), DDERR_SURFACELOST);
+  EXPECT_EQ(front->Restore(), DD_OK);
+  EXPECT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+}
+
+}  // namespace
+}  // namespace platform::displays

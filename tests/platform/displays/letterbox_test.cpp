@@ -1,0 +1,33 @@
+// A full-screen frame on a desktop of another size or shape: as large as fits, centred.
+#include <gtest/gtest.h>
+
+#include "sdl/letterbox.h"
+
+namespace platform::displays {
+namespace {
+
+TEST(LetterboxTest, FitsKeepingAspectAndCentres) {
+  struct Case {
+    int32_t frameWidth, frameHeight, windowWidth, windowHeight;
+    PlacedFrame placed;
+  };
+  const Case cases[] = {
+      {800, 600, 800, 600, {0, 0, 800, 600}},        // same size
+      {800, 600, 1024, 768, {0, 0, 1024, 768}},      // same shape, larger
+      {800, 600, 1920, 1080, {240, 0, 1440, 1080}},  // wider desktop: bars left and right
+      {640, 400, 1024, 768, {0, 64, 1024, 640}},     // taller desktop: bars above and below
+      {800, 600, 640, 480, {0, 0, 640, 480}},        // smaller desktop
+      {800, 600, 1025, 768, {0, 0, 1024, 768}},      // one spare column stays black
+      {800, 600, 0, 0, {0, 0, 0, 0}},                // minimised window
+  };
+  for (const Case& c : cases) {
+    PlacedFrame placed = letterbox(c.frameWidth, c.frameHeight, c.windowWidth, c.windowHeight);
+    EXPECT_EQ(placed.x, c.placed.x) << c.frameWidth << "x" << c.frameHeight << " in " << c.windowWidth;
+    EXPECT_EQ(placed.y, c.placed.y) << c.frameWidth << "x" << c.frameHeight << " in " << c.windowWidth;
+    EXPECT_EQ(placed.width, c.placed.width) << c.frameWidth << "x" << c.frameHeight << " in " << c.windowWidth;
+    EXPECT_EQ(placed.height, c.placed.height) << c.frameWidth << "x" << c.frameHeight << " in " << c.windowWidth;
+  }
+}
+
+}  // namespace
+}  // namespace platform::displays

@@ -1,0 +1,107 @@
+// The documented values of the services' constants: on Windows these are the platform's own
+// headers, so the same table proves ours spell the same numbers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "win32.h"
+
+namespace {
+
+struct Constant {
+  const char* name;
+  uint64_t value;
+  uint64_t documented;
+};
+
+#define CONSTANT(name, documented) \
+  Constant { #name, static_cast < uint64_t>(name), documented }
+#define POINTER_CONSTANT(name, documented) \
+  Constant { #name, static_cast < uint64_t>(reinterpret_cast <ULONG_PTR>(name)), documented }
+
+// Predefined keys are 32-bit negative numbers widened to the pointer's size.
+uint64_t predefinedKey(uint32_t value) {
+  return static_cast<uint64_t>(static_cast<ULONG_PTR>(static_cast<LONG_PTR>(static_cast<LONG>(value))));
+}
+
+TEST(Constants, HaveThePlatformsValues) {
+  const Constant constants[] = {
+      CONSTANT(ERROR_SUCCESS, 0),
+      CONSTANT(ERROR_FILE_NOT_FOUND, 2),
+      CONSTANT(ERROR_PATH_NOT_FOUND, 3),
+      CONSTANT(ERROR_ACCESS_DENIED, 5),
+      CONSTANT(ERROR_INVALID_HANDLE, 6),
+      CONSTANT(ERROR_NOT_ENOUGH_MEMORY, 8),
+      CONSTANT(ERROR_FILE_EXISTS, 80),
+      CONSTANT(ERROR_INVALID_PARAMETER, 87),
+      CONSTANT(ERROR_INSUFFICIENT_BUFFER, 122),
+      CONSTANT(ERROR_INVALID_NAME, 123),
+      CONSTANT(ERROR_MOD_NOT_FOUND, 126),
+      CONSTANT(ERROR_BAD_PATHNAME, 161),
+      CONSTANT(ERROR_ALREADY_EXISTS, 183),
+      CONSTANT(ERROR_FILENAME_EXCED_RANGE, 206),
+      CONSTANT(ERROR_DIRECTORY, 267),
+      CONSTANT(ERROR_MORE_DATA, 234),
+      CONSTANT(ERROR_NO_MORE_ITEMS, 259),
+      CONSTANT(ERROR_NOACCESS, 998),
+      CONSTANT(ERROR_INVALID_FLAGS, 1004),
+      CONSTANT(ERROR_KEY_DELETED, 1018),
+      CONSTANT(ERROR_NO_UNICODE_TRANSLATION, 1113),
+      CONSTANT(ERROR_INVALID_WINDOW_HANDLE, 1400),
+      CONSTANT(ERROR_CANNOT_FIND_WND_CLASS, 1407),
+      CONSTANT(ERROR_CLASS_ALREADY_EXISTS, 1410),
+      CONSTANT(ERROR_CLASS_DOES_NOT_EXIST, 1411),
+      CONSTANT(ERROR_RESOURCE_DATA_NOT_FOUND, 1812),
+      CONSTANT(ERROR_RESOURCE_TYPE_NOT_FOUND, 1813),
+      CONSTANT(ERROR_RESOURCE_NAME_NOT_FOUND, 1814),
+      CONSTANT(GENERIC_READ, 0x80000000),
+      CONSTANT(GENERIC_WRITE, 0x40000000),
+      CONSTANT(FILE_SHARE_READ, 1),
+      CONSTANT(FILE_SHARE_WRITE, 2),
+      CONSTANT(CREATE_NEW, 1),
+      CONSTANT(CREATE_ALWAYS, 2),
+      CONSTANT(OPEN_EXISTING, 3),
+      CONSTANT(OPEN_ALWAYS, 4),
+      CONSTANT(TRUNCATE_EXISTING, 5),
+      CONSTANT(FILE_ATTRIBUTE_NORMAL, 0x80),
+      CONSTANT(MAX_PATH, 260),
+      POINTER_CONSTANT(INVALID_HANDLE_VALUE, static_cast<uint64_t>(~ULONG_PTR{0})),
+      POINTER_CONSTANT(RT_CURSOR, 1),
+      POINTER_CONSTANT(RT_BITMAP, 2),
+      POINTER_CONSTANT(RT_ICON, 3),
+      POINTER_CONSTANT(RT_RCDATA, 10),
+      POINTER_CONSTANT(RT_GROUP_CURSOR, 12),
+      POINTER_CONSTANT(RT_GROUP_ICON, 14),
+      POINTER_CONSTANT(HKEY_CLASSES_ROOT, predefinedKey(0x80000000)),
+      POINTER_CONSTANT(HKEY_CURRENT_USER, predefinedKey(0x80000001)),
+      POINTER_CONSTANT(HKEY_LOCAL_MACHINE, predefinedKey(0x80000002)),
+      POINTER_CONSTANT(HKEY_USERS, predefinedKey(0x80000003)),
+      CONSTANT(KEY_QUERY_VALUE, 1),
+      CONSTANT(KEY_SET_VALUE, 2),
+      CONSTANT(KEY_CREATE_SUB_KEY, 4),
+      CONSTANT(KEY_READ, 0x20019),
+      CONSTANT(KEY_WRITE, 0x20006),
+      CONSTANT(KEY_ALL_ACCESS, 0xF003F),
+      CONSTANT(REG_NONE, 0),
+      CONSTANT(REG_SZ, 1),
+      CONSTANT(REG_EXPAND_SZ, 2),
+      CONSTANT(REG_BINARY, 3),
+      CONSTANT(REG_DWORD, 4),
+      CONSTANT(REG_MULTI_SZ, 7),
+      CONSTANT(REG_QWORD, 11),
+      CONSTANT(REG_OPTION_NON_VOLATILE, 0),
+      CONSTANT(REG_CREATED_NEW_KEY, 1),
+      CONSTANT(REG_OPENED_EXISTING_KEY, 2),
+      CONSTANT(CP_ACP, 0),
+      CONSTANT(CP_OEMCP, 1),
+      CONSTANT(CP_THREAD_ACP, 3),
+      CONSTANT(CP_UTF8, 65001),
+      CONSTANT(MB_PRECOMPOSED, 1),
+      CONSTANT(MB_ERR_INVALID_CHARS, 8),
+      CONSTANT(WC_ERR_INVALID_CHARS, 0x80),
+      CONSTANT(WC_NO_BEST_FIT_CHARS, 0x400),
+  };
+  for (const Constant& constant : constants) EXPECT_EQ(constant.value, constant.documented) << constant.name;
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// The host's registry store: one text file per root, its exact bytes, where it lives, and what
+// becomes of a damaged one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registry_scratch.h"
+#include "testing/debug_output.h"
+#include "win32.h"
+
+namespace {
+
+using platform::testing::captureDebugOutput;
+
+void putEnvironment(const char* name, const std::string& value) {
+  if (value.empty()) {
+    unsetenv(name);
+  } else {
+    setenv(name, value.c_str(), 1);
+  }
+}
+
+// Puts the variables back as they were.
+class EnvironmentSave {
+ public:
+  explicit EnvironmentSave(std::vector<std::string> names) : names(std::move(names)) {
+    for (const std::string& name : this->names) {
+      const char* value = std::getenv(name.c_str());
+      values.push_back(value == nullptr ? "" : value);
+    }
+  }
+  ~EnvironmentSave() {
+    for (size_t i = 0; i < names.size(); ++i) putEnvironment(names[i].c_str(), values[i]);
+  }
+
+ private:
+  std::vector<std::string> names;
+  std::vector<std::string> values;
+};
+
+HKEY createKey(HKEY root, const char* path) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  return key;
+}
+
+TEST(RegistryStore, TheFileHoldsEachKeyAndItsValuesInHexadecimal) {
+  RegistryScratch scratch;
+  const HKEY key = createKey(HKEY_CURRENT_USER, "Software\\QuorrelTests");
+  const DWORD count = 2;
+  ASSERT_EQ(RegSetValueExA(key, "Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&count), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "Name", 0, REG_SZ, reinterpret_cast<const BYTE*>("Quorrel"), 8), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"),
+            "quorrel-registry 1\n"
+            "[Software]\n"
+            "[Software\\QuorrelTests]\n"
+            "\"Count\"=4:02000000\n"
+            "\"Name\"=1:51756f7272656c00\n"
+            "end\n");
+}
+
+TEST(RegistryStore, EachRootHasItsOwnFile) {
+  RegistryScratch scratch;
+  const DWORD value = 1;
+  for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT, HKEY_USERS}) {
+    ASSERT_EQ(RegSetValueExA(root, "At the root", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+  }
+  for (const char* file : {"HKEY_LOCAL_MACHINE.txt", "HKEY_CLASSES_ROOT.txt", "HKEY_USERS.txt"}) {
+    EXPECT_EQ(scratch.read(file), "quorrel-registry 1\n\"At the root\"=4:01000000\nend\n") << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("HKEY_CURRENT_USER.txt")));
+}
+
+TEST(RegistryStore, NamesOfAnyBytesComeBackAndKeepTheFileWhole) {
+  RegistryScratch scratch;
+  const std::string keyName = "Odd ]%\x01\xE9 key";
+  const std::string valueName = "\"quoted\"=%\n\xFF";
+  const HKEY key = createKey(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str());
+  ASSERT_EQ(RegSetValueExA(key, valueName.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>("\n\0"), 2),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
+
+  const auto capture = captureDebugOutput();
+  HKEY reopened = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, ("Software\\" + keyName).c_str(), 0, KEY_READ, &reopened), ERROR_SUCCESS);
+  BYTE data[4] = {};
+  DWORD size = sizeof data;
+  EXPECT_EQ(RegQueryValueExA(reopened, valueName.c_str(), nullptr, nullptr, data, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 2u);
+  EXPECT_EQ(data[0], '\n');
+  RegCloseKey(reopened);
+  EXPECT_EQ(capture.text(), "");
+}
+
+TEST(RegistryStore, ADamagedFileIsReportedAndReadAsEmpty) {
+  const char* const damaged[] = {
+      "",
+      "not a registry\n",
+      "quorrel-registry 1\n[Software]\n",                        // cut before its end
+      "quorrel-registry 1\n[Software]\n\"A\"=4:0200000\nend\n",  // odd hexadecimal
+      "quorrel-registry 1\n[Software]\n\"A\"=x:00\nend\n",
+      "quorrel-registry 1\n[Software\\\\Twice]\nend\n",
+      "quorrel-registry 1\nstray line\nend\n",
+      "quorrel-registry 1\nend\n[Software]\n",
+      "quorrel-registry 1\nend",
+  };
+  for (const char* contents : damaged) {
+    SCOPED_TRACE(contents);
+    RegistryScratch scratch;
+    scratch.write("HKEY_CURRENT_USER.txt", contents);
+    const auto capture = captureDebugOutput();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_NE(capture.text().find("HKEY_CURRENT_USER.txt is damaged"), std::string::npos) << capture.text();
+    EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), contents) << "reading leaves the file alone";
+  }
+}
+
+TEST(RegistryStore, AWriteOverADamagedFileKeepsItsContentsAside) {
+  RegistryScratch scratch;
+  scratch.write("HKEY_CURRENT_USER.txt", "garbage\n");
+  const auto capture = captureDebugOutput();
+  const DWORD value = 5;
+  ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "Fresh", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_SUCCESS);
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt.damaged"), "garbage\n");
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), "quorrel-registry 1\n\"Fresh\"=4:05000000\nend\n");
+  EXPECT_NE(capture.text().find("kept in"), std::string::npos) << capture.text();
+}
+
+TEST(RegistryStore, LivesInTheUsersConfigFolderUnlessMoved) {
+  RegistryScratch scratch;
+  const std::string base = scratch.file("").string();
+  struct Case {
+    std::string registryDir;  // empty: not set
+    std::string configHome;
+    std::string home;
+    std::string expectedFile;
+  };
+  const Case cases[] = {
+      {"", base + "config", base + "home", base + "config/quorrel/HKEY_CURRENT_USER.txt"},
+      {"", "", base + "home", base + "home/.config/quorrel/HKEY_CURRENT_USER.txt"},
+      {"", "relative/ignored", base + "home2", base + "home2/.config/quorrel/HKEY_CURRENT_USER.txt"},
+      {base + "moved", base + "config2", base + "home3", base + "moved/HKEY_CURRENT_USER.txt"},
+  };
+  const EnvironmentSave saved({"HOME", "XDG_CONFIG_HOME"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expectedFile);
+    putEnvironment("QUORREL_REGISTRY_DIR", c.registryDir);
+    putEnvironment("XDG_CONFIG_HOME", c.configHome);
+    putEnvironment("HOME", c.home);
+    const DWORD value = 1;
+    EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "Here", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(std::filesystem::exists(c.expectedFile));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// What a display feeds in (keys, minimise, restore, close, the screen size) arrives as the
+// platform's messages, and the message loop sleeps in the display without spinning.
+#include "window_input.h"
+
+#include <chrono>
+#include <thread>
+
+#include "fake_display.h"
+#include "recording_window.h"
+
+namespace {
+
+namespace input = platform::window_input;
+
+class WindowInputTest : public RecordingWindowTest {
+ protected:
+  void SetUp() override {
+    RecordingWindowTest::SetUp();
+    window = createWindow(WS_POPUP, 0, 0, 800, 600);
+    ShowWindow(window, SW_SHOWNORMAL);
+    drainQueue();
+    forgetReceived();
+  }
+
+  void TearDown() override {
+    platform::setActiveDisplay(nullptr);
+    RecordingWindowTest::TearDown();
+  }
+
+  // Takes the next queued message; fails the test when there is none.
+  MSG takeMessage() {
+    MSG message{};
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+    return message;
+  }
+
+  void useDisplay() { platform::setActiveDisplay(&display); }
+
+  // Runs `input` on another thread after a while, as a user would.
+  std::thread later(std::function<void()> input) {
+    return std::thread([input] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      input();
+    });
+  }
+
+  HWND window = nullptr;
+  FakeDisplay display;
+};
+
+TEST_F(WindowInputTest, KeysArriveAsKeyMessagesWithThePlatformsBits) {
+  struct Case {
+    const char* name;
+    UINT virtualKey;
+    bool down, repeat;
+    UINT message;
+    LPARAM scanCode;  // with the extended-key bit (0x100)
+    bool wasDown, released;
+  };
+  const Case cases[] = {
+      {"press", 'A', true, false, WM_KEYDOWN, 0x1E, false, false},
+      {"repeat", 'A', true, true, WM_KEYDOWN, 0x1E, true, false},
+      {"release", 'A', false, false, WM_KEYUP, 0x1E, true, true},
+      {"extended key", VK_RIGHT, true, false, WM_KEYDOWN, 0x14D, false, false},
+      {"escape", VK_ESCAPE, true, false, WM_KEYDOWN, 0x01, false, false},
+  };
+  for (const Case& c : cases) {
+    input::keyEvent(c.virtualKey, c.down, c.repeat);
+    MSG message = takeMessage();
+    EXPECT_EQ(message.hwnd, window) << c.name;
+    EXPECT_EQ(message.message, c.message) << c.name;
+    EXPECT_EQ(message.wParam, c.virtualKey) << c.name;
+    EXPECT_EQ(message.lParam & 0xFFFF, 1) << c.name << ": repeat count";
+    EXPECT_EQ((message.lParam >> 16) & 0x1FF, c.scanCode) << c.name;
+    EXPECT_EQ(((message.lParam >> 30) & 1) != 0, c.wasDown) << c.name;
+    EXPECT_EQ(((message.lParam >> 31) & 1) != 0, c.released) << c.name;
+  }
+}
+
+TEST_F(WindowInputTest, KeysGoToTheWindowShownLast) {
+  HWND second = createWindow(WS_POPUP, 0, 0, 10, 10);
+  ShowWindow(second, SW_SHOWNORMAL);
+  EXPECT_EQ(input::activeWindow(), second);
+  input::keyEvent(VK_SPACE, true, false);
+  EXPECT_EQ(takeMessage().hwnd, second);
+
+  DestroyWindow(second);
+  EXPECT_EQ(input::activeWindow(), window);
+  input::keyEvent(VK_SPACE, true, false);
+  EXPECT_EQ(takeMessage().hwnd, window);
+
+  ShowWindow(window, SW_HIDE);
+  EXPECT_EQ(input::activeWindow(), nullptr);
+  input::keyEvent(VK_SPACE, true, false);
+  MSG message;
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) << "no window takes input";
+}
+
+TEST_F(WindowInputTest, TranslatedLettersFollowShiftAsTheKeysWereTaken) {
+  auto typed = [&](UINT virtualKey) {
+    input::keyEvent(virtualKey, true, false);
+    MSG key = takeMessage();
+    TranslateMessage(&key);
+    MSG character{};
+    EXPECT_TRUE(PeekMessageA(&character, window, WM_CHAR, WM_CHAR, PM_REMOVE));
+    return character.wParam;
+  };
+  EXPECT_EQ(typed('Q'), static_cast<WPARAM>('q'));
+  input::keyEvent(VK_SHIFT, true, false);
+  takeMessage();
+  EXPECT_EQ(typed('Q'), static_cast<WPARAM>('Q'));
+  EXPECT_EQ(typed('1'), static_cast<WPARAM>('!'));
+  input::keyEvent(VK_SHIFT, false, false);
+  takeMessage();
+  EXPECT_EQ(typed('Q'), static_cast<WPARAM>('q'));
+}
+
+TEST_F(WindowInputTest, MinimiseAndRestoreArriveAsSizeMessagesAtOnce) {
+  input::minimize();
+  std::vector<ReceivedMessage> sizes = receivedOf({WM_SIZE});
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wParam, static_cast<WPARAM>(SIZE_MINIMIZED));
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_EQ(input::activeWindow(), window) << "a minimised window still takes input";
+
+  input::minimize();
+  EXPECT_EQ(receivedOf({WM_SIZE}).size(), 1u) << "minimising twice changes nothing";
+
+  input::restore();
+  sizes = receivedOf({WM_SIZE});
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[1].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+  EXPECT_EQ(LOWORD(sizes[1].lParam), 800);
+  EXPECT_FALSE(IsIconic(window));
+}
+
+TEST_F(WindowInputTest, CloseArrivesAsTheCloseCommandAndEndsInDestruction) {
+  input::close();
+  EXPECT_TRUE(receivedOf({WM_SYSCOMMAND}).empty()) << "posted, not sent";
+  MSG message{};
+  ASSERT_EQ(GetMessageA(&message, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_SYSCOMMAND));
+  EXPECT_EQ(message.wParam, static_cast<WPARAM>(SC_CLOSE));
+  DispatchMessageA(&message);
+  EXPECT_EQ(sequenceOf({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
+            (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
+  EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowInputTest, TheScreenSizeFollowsTheDisplayAndItsModes) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    int width, height;
+  };
+  const Step steps[] = {
+      {"no display", [] {}, 1024, 768},
+      {"a display: its desktop", [&] { useDisplay(); }, 1280, 720},
+      {"a mode was set", [] { input::setScreenSize(800, 600); }, 800, 600},
+      {"the display is gone", [] { platform::setActiveDisplay(nullptr); }, 1024, 768},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), step.width) << step.name;
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), step.height) << step.name;
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    EXPECT_EQ(work.right, step.width) << step.name << ": the work area is the whole screen";
+    EXPECT_EQ(work.bottom, step.height) << step.name;
+  }
+}
+
+TEST_F(WindowInputTest, PeekingLetsTheDisplayDeliverDueInputWithoutWaiting) {
+  useDisplay();
+  display.deliver([] { input::keyEvent('A', true, false); });
+  MSG message{};
+  ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(display.pumpTimeouts, std::vector<int>{0});
+}
+
+TEST_F(WindowInputTest, WaitMessageSleepsInTheDisplayUntilInputArrives) {
+  useDisplay();
+  std::thread user = later([&] { display.deliver([] { input::keyEvent('S', true, false); }); });
+  EXPECT_TRUE(WaitMessage());
+  user.join();
+  EXPECT_EQ(display.pumpTimeouts, (std::vector<int>{0, -1})) << "what is due, then one wait in the display";
+  EXPECT_EQ(takeMessage().wParam, static_cast<WPARAM>('S'));
+}
+
+TEST_F(WindowInputTest, APostFromAnotherThreadEndsTheDisplaysWait) {
+  useDisplay();
+  std::thread poster = later([&] { PostMessageA(window, WM_USER, 21, 0); });
+  EXPECT_TRUE(WaitMessage());
+  poster.join();
+  EXPECT_EQ(takeMessage().wParam, 21u);
+}
+
+// The message loop's case: minimised, it waits; restoring must wake it, though nothing is posted.
+TEST_F(WindowInputTest, RestoringWhileTheLoopWaitsEndsTheWait) {
+  useDisplay();
+  ShowWindow(window, SW_MINIMIZE);
+  forgetReceived();
+  std::thread user = later([&] { display.deliver([] { input::restore(); }); });
+  EXPECT_TRUE(WaitMessage());
+  user.join();
+  std::vector<ReceivedMessage> sizes = receivedOf({WM_SIZE});
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wParam, static_cast<WPARAM>(SIZE_RESTORED));
+}
+
+TEST_F(WindowInputTest, AProcedureRunByTheDisplayDoesNotMakeItPumpAgain) {
+  useDisplay();
+  answer = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_SIZE) {
+      MSG peeked;
+      PeekMessageA(&peeked, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    return std::nullopt;
+  };
+  display.deliver([] { input::minimize(); });
+  MSG message;
+  PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+  EXPECT_TRUE(IsIconic(window));
+  EXPECT_EQ(display.deepestPump, 1);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "wine_detection.h"
+
+bool runningOnWine() { return false; }
