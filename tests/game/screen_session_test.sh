@@ -4,9 +4,14 @@
 # first scene against the headless capture, walks the actor with xdotool, and ends with
 # Escape, which must exit 0.
 #   screen_session_test.sh sdl  HOST_PROGRAM SOURCE_DIR
-#   screen_session_test.sh wine EXE          SOURCE_DIR HOST_PROGRAM
+#   screen_session_test.sh wine EXE          SOURCE_DIR   (QUORREL_HOST_PROGRAM: the host program)
 set -uo pipefail
-mode=$1 program=$2 source_dir=$3 host_program=${4:-$2}
+mode=$1 program=$2 source_dir=$3
+if [ "$mode" = sdl ]; then
+  host_program=$program
+else
+  host_program=${QUORREL_HOST_PROGRAM:-$source_dir/build/host/quorrel}
+fi
 work=$(mktemp -d)
 xvfb_pid=
 game_pid=
@@ -17,6 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+[ -x "$host_program" ] || fail "no host program at $host_program for the reference capture (build the host preset)"
 
 if [ "$mode" = sdl ]; then
   for n in $(seq 140 180); do [ -e "/tmp/.X$n-lock" ] || break; done
