@@ -18,6 +18,8 @@ struct ShowCommand {
 
 ShowCommand showCommandOf(int command) {
   switch (command) {
+    case SW_HIDE:
+      return {true, false, true, ShowState::Normal};
     case SW_SHOWNORMAL:
     case SW_SHOWDEFAULT:
     case SW_RESTORE:
@@ -62,7 +64,7 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     WindowSystemLock lock(windowSystemMutex());
     Window* window = findWindowOrFail(handle);
     if (!window) return FALSE;
-    if (command != SW_HIDE && !show.known) {
+    if (!show.known) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }

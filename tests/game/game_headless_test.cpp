@@ -47,6 +47,12 @@ std::vector<KeyEvent> repeated(WPARAM key, int fromFrame, int count) {
   return events;
 }
 
+GameSetup scripted(std::string script) {
+  GameSetup setup;
+  setup.script = std::move(script);
+  return setup;
+}
+
 int lastFrameOf(const std::vector<KeyEvent>& keys) { return keys.back().afterFrame; }
 
 TEST(GameHeadless, EveryFrameOfAScriptedSessionShowsTheActorAsItsRulesSay) {
@@ -62,7 +68,7 @@ TEST(GameHeadless, EveryFrameOfAScriptedSessionShowsTheActorAsItsRulesSay) {
   // The sessions are independent programs: run them side by side.
   std::vector<std::future<GameRun>> runs;
   for (const Session& session : sessions)
-    runs.push_back(std::async(std::launch::async, [&session] { return runGame({scriptOf(session.keys)}); }));
+    runs.push_back(std::async(std::launch::async, [&session] { return runGame(scripted(scriptOf(session.keys))); }));
   for (size_t i = 0; i < runs.size(); ++i) {
     const Session& session = sessions[i];
     SCOPED_TRACE(session.name);
@@ -91,13 +97,13 @@ TEST(GameHeadless, AnActorPartlyOffScreenIsNotDrawnAtAll) {
   hidden.y = 100000;  // surely off-screen: the same frame without the actor
   EXPECT_EQ(compareFrames(composeFrame(art(), hidden), composeFrame(art(), actor)).count, 0);
 
-  GameRun run = runGame({scriptOf(then(std::vector<KeyEvent>(11, {0, true, VK_LEFT}), {{2, true, keyEscape}}))});
+  GameRun run = runGame(scripted(scriptOf(then(std::vector<KeyEvent>(11, {0, true, VK_LEFT}), {{2, true, keyEscape}}))));
   ASSERT_EQ(run.frames.count(1), 1u);
   EXPECT_EQ(compareFrames(composeFrame(art(), hidden), to565(run.frames[1])).count, 0);
 }
 
 TEST(GameHeadless, MinimisedTheLoopSleepsAndTheClockStands) {
-  GameRun run = runGame({"5 minimize\n5 wait 1500\n5 restore\n10 keydown 27\n"});
+  GameRun run = runGame(scripted("5 minimize\n5 wait 1500\n5 restore\n10 keydown 27\n"));
   EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
   ASSERT_EQ(run.frames.size(), 10u) << "no frame while minimised";
   ActorState actor = initialActorState;
@@ -108,7 +114,7 @@ TEST(GameHeadless, MinimisedTheLoopSleepsAndTheClockStands) {
 }
 
 TEST(GameHeadless, SurfacesLostWhileMinimisedEndTheProgramAtTheNextFrame) {
-  GameRun run = runGame({"5 minimize\n5 lose-surfaces\n5 restore\n"});
+  GameRun run = runGame(scripted("5 minimize\n5 lose-surfaces\n5 restore\n"));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errorOutput, frameFailedLine);
   EXPECT_EQ(run.frames.size(), 5u);
@@ -120,15 +126,17 @@ TEST(GameHeadless, SetUpFailuresShowTheirMessagesAndExitZero) {
   for (const char* file : {"a.bmp", "b.bmp", "c.bmp", "bg.bmp"})
     std::filesystem::copy_file(gameDirectory + "/" + file, withoutFace + "/game/" + file);
 
+  GameSetup missingPortrait;
+  missingPortrait.workingDirectory = withoutFace;
+  GameSetup modeRefused;
+  modeRefused.environment = {"QUORREL_DISPLAY_MODES=640x480x16,1024x768x16,800x600x32"};
   struct Case {
     const char* name;
     GameSetup setup;
     std::string messages;
   } cases[] = {
-      {"missing portrait", {"", "all", withoutFace}, initFailedLine},
-      {"display without 800x600x16",
-       {"", "all", "", {"QUORREL_DISPLAY_MODES=640x480x16,1024x768x16,800x600x32"}},
-       refusedModeLine + initFailedLine},
+      {"missing portrait", missingPortrait, initFailedLine},
+      {"display without 800x600x16", modeRefused, refusedModeLine + initFailedLine},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
