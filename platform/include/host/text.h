@@ -40,7 +40,8 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int
 UINT WINAPI GetACP(void);
 BOOL WINAPI IsValidCodePage(UINT codePage);
 
-// The platform's formatter: 'l' and no size both mean 32 bits, no floating point, and at most
-// 1024 characters written, the terminator included. Returns the characters written without it.
+// The platform's formatter: numbers are 32 bits with 'l' or without, %S and %ls take wide text,
+// there is no floating point, and at most 1024 characters are written, the terminator included.
+// Returns the characters written without it.
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments);

@@ -9,7 +9,7 @@
 
 namespace platform::testing {
 
-// The operations that can be failed or recorded.
+// The operations that can be failed or recorded (AddRef and Release are only recorded).
 enum class DirectDrawCall {
   Create,  // DirectDrawCreateEx
   AddRef,
@@ -49,14 +49,14 @@ void refuseDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, HRESULT re
 // else. Several failures may be pending at once.
 void failCall(DirectDrawCall call, int nth, HRESULT result);
 
-// The next `times` calls of Flip or Blt answer DDERR_WASSTILLDRAWING without drawing; a call
-// that asks to wait (DDFLIP_WAIT, DDBLT_WAIT) waits them out instead and succeeds.
+// The next `times` calls of Flip, Blt or BltFast answer DDERR_WASSTILLDRAWING without drawing;
+// a call that asks to wait (DDFLIP_WAIT, DDBLT_WAIT, DDBLTFAST_WAIT) waits them out instead.
 void answerStillDrawing(DirectDrawCall call, int times);
 
 // Every surface of the session is lost until restored, as when the display is taken away.
 void loseAllSurfaces();
 
-// Objects of the software DirectDraw that are still referenced.
+// Objects of the software DirectDraw that exist; a chain's back buffers go with its front.
 struct LiveDirectDrawObjects {
   int directDraws;
   int surfaces;
