@@ -22,13 +22,12 @@ const uint16_t fillValue = 0x18E3;
 
 // A sprite cell as the sheets have it: an opaque figure on the pure-green key.
 std::vector<uint16_t> spriteCell() {
-  std::vector<uint16_t> pixels(cellWidth * cellHeight);
+  std::vector<uint16_t> pixels(cellWidth * cellHeight, pureGreen);
   for (int y = 0; y < cellHeight; ++y) {
     for (int x = 0; x < cellWidth; ++x) {
       double dx = (x - cellWidth / 2.0) / (cellWidth / 2.6), dy = (y - cellHeight / 2.0) / (cellHeight / 2.1);
-      bool figure = dx * dx + dy * dy < 1.0;
-      pixels[y * cellWidth + x] = figure ? static_cast<uint16_t>((x * 37 + y * 91) & 0xFFFF) : pureGreen;
-      if (pixels[y * cellWidth + x] == pureGreen && figure) pixels[y * cellWidth + x] = 0;
+      uint16_t shade = static_cast<uint16_t>(x * 37 + y * 91);
+      if (dx * dx + dy * dy < 1.0) pixels[y * cellWidth + x] = shade == pureGreen ? 0 : shade;
     }
   }
   return pixels;

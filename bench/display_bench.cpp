@@ -32,8 +32,12 @@ std::vector<uint16_t>& framePixels() {
 }
 
 PixelView frameView() {
-  return {reinterpret_cast<uint8_t*>(framePixels().data()), frameWidth, frameHeight, frameWidth * 2,
-          PixelFormat::Rgb565, nullptr};
+  return {reinterpret_cast<uint8_t*>(framePixels().data()),
+          frameWidth,
+          frameHeight,
+          frameWidth * 2,
+          PixelFormat::Rgb565,
+          nullptr};
 }
 
 using PresenterMaker = std::unique_ptr<platform::displays::FramePresenter> (*)(SDL_Window*, std::string&);

@@ -24,13 +24,21 @@ void withPixelType(PixelFormat format, Work work) {
   }
 }
 
+// Fills and keyed rows are the hot loops of a frame: on x86-64 they get an AVX2 version, chosen
+// when the program loads.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define WIDEST_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define WIDEST_VECTORS
+#endif
+
 template <class Pixel>
 Pixel* pixelAt(const PixelView& view, LONG x, LONG y) {
   return reinterpret_cast<Pixel*>(view.bits + static_cast<ptrdiff_t>(y) * view.pitch) + x;
 }
 
 template <class Pixel>
-void fillRows(const PixelView& target, const RECT& area, Pixel value) {
+WIDEST_VECTORS void fillRows(const PixelView& target, const RECT& area, Pixel value) {
   for (LONG y = area.top; y < area.bottom; ++y) {
     std::fill_n(pixelAt<Pixel>(target, area.left, y), area.right - area.left, value);
   }
@@ -38,7 +46,7 @@ void fillRows(const PixelView& target, const RECT& area, Pixel value) {
 
 // Written as a select so that the compiler turns it into wide compares and blends.
 template <class Pixel>
-void copyRowKeyedExact(Pixel* target, const Pixel* source, LONG count, Pixel key) {
+WIDEST_VECTORS void copyRowKeyedExact(Pixel* target, const Pixel* source, LONG count, Pixel key) {
   for (LONG i = 0; i < count; ++i) {
     Pixel pixel = source[i];
     target[i] = pixel == key ? target[i] : pixel;
@@ -46,7 +54,7 @@ void copyRowKeyedExact(Pixel* target, const Pixel* source, LONG count, Pixel key
 }
 
 template <class Pixel>
-void copyRowKeyedRange(Pixel* target, const Pixel* source, LONG count, Pixel low, Pixel high) {
+WIDEST_VECTORS void copyRowKeyedRange(Pixel* target, const Pixel* source, LONG count, Pixel low, Pixel high) {
   for (LONG i = 0; i < count; ++i) {
     Pixel pixel = source[i];
     target[i] = pixel >= low && pixel <= high ? target[i] : pixel;

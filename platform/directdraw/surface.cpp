@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "adapter.h"
 #include "directdraw_control.h"
@@ -130,6 +131,13 @@ std::vector<Surface*> Surface::chain() {
   std::vector<Surface*> members{&first};
   members.insert(members.end(), first.backBuffers.begin(), first.backBuffers.end());
   return members;
+}
+
+Surface* Surface::nextInChain() {
+  std::vector<Surface*> members = chain();
+  if (members.size() < 2) return nullptr;
+  auto next = std::next(std::find(members.begin(), members.end(), this));
+  return next == members.end() ? members.front() : *next;
 }
 
 const PaletteColor* Surface::colors() {
@@ -317,10 +325,7 @@ HRESULT Surface::Unlock(LPRECT) {
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 lpDDSCaps, LPDIRECTDRAWSURFACE7* lplpDDAttachedSurface) {
   return intercept(DirectDrawCall::GetAttachedSurface, this, [&] {
     if (!lpDDSCaps || !lplpDDAttachedSurface) return DDERR_INVALIDPARAMS;
-    std::vector<Surface*> members = chain();
-    auto self = std::find(members.begin(), members.end(), this);
-    Surface* attached = members.size() > 1 ? *(std::next(self) == members.end() ? members.begin() : std::next(self))
-                                           : nullptr;
+    Surface* attached = nextInChain();
     if (!attached || (attached->caps & lpDDSCaps->dwCaps) != lpDDSCaps->dwCaps) return DDERR_NOTFOUND;
     attached->AddRef();
     *lplpDDAttachedSurface = attached;

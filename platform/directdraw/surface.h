@@ -90,6 +90,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   Surface& chainFront() { return front ? *front : *this; }
   // The surfaces of the flipping chain, front first; just this one when it stands alone.
   std::vector<Surface*> chain();
+  // The surface this one flips to: the next back buffer, and the front after the last one.
+  Surface* nextInChain();
   PixelView view();
   // The colours 8-bit pixels show through: the surface's palette, its chain's, or the primary's.
   const PaletteColor* colors();

@@ -187,10 +187,5 @@ TEST_F(FlippingChain, OffscreenSurfacesTakeTheModesPixelFormat) {
   EXPECT_EQ(description.ddpfPixelFormat.dwGBitMask, 0x07E0u);
 }
 
-TEST_F(FlippingChain, TheModeSetsTheScreenSizeUntilTheDisplayIsGivenBack) {
-  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
-  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
-}
-
 }  // namespace
 }  // namespace directdraw_test

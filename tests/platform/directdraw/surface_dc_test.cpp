@@ -32,6 +32,26 @@ TEST_F(SurfaceDC, SetPixelThroughTheDeviceContextWritesTheSurfacesPixelValue) {
   }
 }
 
+TEST_F(SurfaceDC, OnAPalettisedSurfaceAColourBecomesTheIndexOfItsPaletteEntry) {
+  PALETTEENTRY entries[256];
+  for (int i = 0; i < 256; ++i) entries[i] = {BYTE(i), BYTE(255 - i), BYTE(i / 2), 0};
+  IDirectDrawPalette* made = nullptr;
+  ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &made, NULL), DD_OK);
+  Ref<IDirectDrawPalette> palette(made);
+  DDPIXELFORMAT indexed = indexed8Format();
+  Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 2, &indexed);
+  ASSERT_EQ(surface->SetPalette(palette.get()), DD_OK);
+
+  HDC dc = NULL;
+  ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+  SetPixel(dc, 1, 0, RGB(7, 248, 3));
+  SetPixel(dc, 2, 1, RGB(200, 55, 100));
+  ASSERT_EQ(surface->ReleaseDC(dc), DD_OK);
+  std::vector<uint32_t> pixels = readPixels(surface.get());
+  EXPECT_EQ(pixels[1], 7u);
+  EXPECT_EQ(pixels[4 + 2], 200u);
+}
+
 TEST_F(SurfaceDC, GetPixelReadsWhatTheSurfaceHolds) {
   Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 2, 1, &everyFormat()[1].format);
   writePixels(surface.get(), {0x0C19, 0});
