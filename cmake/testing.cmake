@@ -14,7 +14,9 @@ function(quorrel_add_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   if(CMAKE_CROSSCOMPILING)
-    # A test stuck under Wine (a dialog waiting for a click) fails the run instead of holding it.
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    # Under Wine all tests share the run's one X screen, where one test's windows, focus or
+    # exclusive display would disturb another's: they take turns. A test stuck there (a dialog
+    # waiting for a click) fails the run instead of holding it.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_screen)
   endif()
 endfunction()

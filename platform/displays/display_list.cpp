@@ -8,19 +8,10 @@
 namespace platform::displays {
 namespace {
 
-std::unique_ptr<DisplayBackend> createHeadlessDisplay(std::string& error) {
-  HeadlessSettings settings;
-  if (!readHeadlessSettings(settings, error)) {
-    error = "headless: " + error;
-    return nullptr;
-  }
-  return std::make_unique<HeadlessDisplay>(std::move(settings));
-}
-
 // The default first.
 const DisplayBootstrap displays[] = {
     {"sdl", "a window on the desktop, through SDL2", SdlDisplay::create},
-    {"headless", "no window; input from QUORREL_INPUT, frames to QUORREL_CAPTURE", createHeadlessDisplay},
+    {"headless", "no window; input from QUORREL_INPUT, frames to QUORREL_CAPTURE", HeadlessDisplay::create},
 };
 
 }  // namespace

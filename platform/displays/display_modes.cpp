@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "decimal.h"
+#include "setting_text.h"
 
 namespace platform::displays {
 
 std::vector<DisplayMode> commonDisplayModes() {
-  static const int32_t sizes[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
+  static const int32_t sizes[][2] = {{320, 240},  {640, 480},   {800, 600},   {1024, 768},
                                      {1280, 720}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
   std::vector<DisplayMode> modes;
   for (const auto& size : sizes) {
@@ -36,7 +36,8 @@ bool parseMode(const std::string& item, DisplayMode& mode) {
   size_t second = first == std::string::npos ? first : item.find('x', first + 1);
   if (second == std::string::npos) return false;
   uint32_t width, height, bits;
-  if (!parseDecimal(item.substr(0, first), width) || !parseDecimal(item.substr(first + 1, second - first - 1), height) ||
+  if (!parseDecimal(item.substr(0, first), width) ||
+      !parseDecimal(item.substr(first + 1, second - first - 1), height) ||
       !parseDecimal(item.substr(second + 1), bits)) {
     return false;
   }

@@ -12,8 +12,8 @@ uint32_t xrgb(uint32_t red, uint32_t green, uint32_t blue) { return red << 16 | 
 // colours at both ends, black between them.
 uint32_t systemPaletteColor(uint32_t index) {
   static const uint32_t low[10] = {
-      xrgb(0, 0, 0),       xrgb(128, 0, 0),     xrgb(0, 128, 0),     xrgb(128, 128, 0),   xrgb(0, 0, 128),
-      xrgb(128, 0, 128),   xrgb(0, 128, 128),   xrgb(192, 192, 192), xrgb(192, 220, 192), xrgb(166, 202, 240),
+      xrgb(0, 0, 0),     xrgb(128, 0, 0),   xrgb(0, 128, 0),     xrgb(128, 128, 0),   xrgb(0, 0, 128),
+      xrgb(128, 0, 128), xrgb(0, 128, 128), xrgb(192, 192, 192), xrgb(192, 220, 192), xrgb(166, 202, 240),
   };
   static const uint32_t high[10] = {
       xrgb(255, 251, 240), xrgb(160, 160, 164), xrgb(128, 128, 128), xrgb(255, 0, 0),   xrgb(0, 255, 0),

@@ -129,7 +129,8 @@ IDirectDrawPalette* makePalette(IDirectDraw7* directDraw) {
 
 bool runFullScreen(HWND window, DWORD bitsPerPixel, int frames) {
   IDirectDraw7* directDraw = nullptr;
-  if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr))) return false;
+  HRESULT created = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
+  if (FAILED(created)) return false;
   IDirectDrawSurface7* front = nullptr;
   IDirectDrawSurface7* back = nullptr;
   IDirectDrawPalette* palette = nullptr;
@@ -177,7 +178,8 @@ void makeWindowed(HWND window, LONG width, LONG height) {
 
 bool runWindowed(HWND window, int frames) {
   IDirectDraw7* directDraw = nullptr;
-  if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr))) return false;
+  HRESULT created = DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr);
+  if (FAILED(created)) return false;
   IDirectDrawSurface7* front = nullptr;
   IDirectDrawSurface7* back = nullptr;
   IDirectDrawClipper* clipper = nullptr;

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "decimal.h"
 #include "rgb_conversion.h"
+#include "setting_text.h"
 
 namespace platform::displays {
 
@@ -64,7 +64,7 @@ std::vector<uint8_t> encodeBmp24(const PixelView& view) {
   putLittleEndian(out, 40, 4);
   putLittleEndian(out, static_cast<uint32_t>(view.width), 4);
   putLittleEndian(out, static_cast<uint32_t>(view.height), 4);  // positive: bottom-up
-  putLittleEndian(out, 1, 2);                                    // planes
+  putLittleEndian(out, 1, 2);                                   // planes
   putLittleEndian(out, 24, 2);
   putLittleEndian(out, 0, 4);  // BI_RGB
   putLittleEndian(out, imageBytes, 4);

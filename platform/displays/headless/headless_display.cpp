@@ -24,6 +24,15 @@ namespace {
 
 HeadlessDisplay::HeadlessDisplay(HeadlessSettings settings) : settings(std::move(settings)) {}
 
+std::unique_ptr<DisplayBackend> HeadlessDisplay::create(std::string& error) {
+  HeadlessSettings settings;
+  if (!readHeadlessSettings(settings, error)) {
+    error = "headless: " + error;
+    return nullptr;
+  }
+  return std::make_unique<HeadlessDisplay>(std::move(settings));
+}
+
 DisplayMode HeadlessDisplay::desktopMode() const { return {1024, 768, 32}; }
 
 bool HeadlessDisplay::supportsMode(const DisplayMode& mode) const { return containsMode(settings.modes, mode); }

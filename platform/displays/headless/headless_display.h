@@ -5,7 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
+#include <string>
 
 #include "display_backend.h"
 #include "headless_settings.h"
@@ -20,6 +22,8 @@ constexpr int captureFailedExitCode = 2;
 class HeadlessDisplay final : public DisplayBackend {
  public:
   explicit HeadlessDisplay(HeadlessSettings settings);
+  // From the environment's settings; null with a one-line `error` for a bad one.
+  static std::unique_ptr<DisplayBackend> create(std::string& error);
 
   DisplayMode desktopMode() const override;
   bool supportsMode(const DisplayMode& mode) const override;

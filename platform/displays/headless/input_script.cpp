@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "decimal.h"
+#include "setting_text.h"
 
 namespace platform::displays {
 namespace {

@@ -10,8 +10,8 @@
 namespace platform::displays {
 
 enum class ScriptAction : uint8_t {
-  KeyDown,       // argument: virtual-key code
-  KeyUp,         // argument: virtual-key code
+  KeyDown,  // argument: virtual-key code
+  KeyUp,    // argument: virtual-key code
   Minimize,
   Restore,
   Close,         // the window's close button

@@ -1,6 +1,7 @@
 #include "frame_presenter.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "letterbox.h"
 #include "rgb_conversion.h"
@@ -93,9 +94,9 @@ class FramebufferPresenter final : public FramePresenter {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
     UploadablePixels pixels = uploadable(frame, converted);
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels.pixels), frame.width,
-                                                             frame.height, SDL_BITSPERPIXEL(pixels.format),
-                                                             pixels.pitch, pixels.format);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels.pixels), frame.width, frame.height,
+                                           SDL_BITSPERPIXEL(pixels.format), pixels.pitch, pixels.format);
     if (!source) return;
     SDL_Rect placed = placedIn(frame.width, frame.height, target->w, target->h);
     if (placed.w == frame.width && placed.h == frame.height) {
@@ -139,9 +140,20 @@ bool namesSoftwareRasterizer(const char* glRenderer) {
   return false;
 }
 
+// Graphics hardware that OpenGL can draw with shows itself as a render node.
+bool anyRenderNode() {
+  std::error_code failure;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failure)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool hardwareRendererAvailable() {
+  // Without one there is nothing to find, and OpenGL need not be loaded to learn it.
+  if (!anyRenderNode()) return false;
   SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
   if (!probe) return false;
   bool hardware = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "display_modes.h"
 #include "sdl_keys.h"
@@ -58,10 +59,19 @@ PixelView subview(const PixelView& view, const RECT& area) {
 }  // namespace
 
 std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
-  if (!environmentHas("DISPLAY") && !environmentHas("WAYLAND_DISPLAY")) {
+  // A desktop's window or nothing: never the console's framebuffer when the desktop is away.
+  std::string drivers;
+  if (environmentHas("DISPLAY")) drivers = "x11";
+  if (environmentHas("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  if (drivers.empty()) {
     error = std::string("sdl: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)") + headlessHint;
     return nullptr;
   }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  // Without a session bus SDL's D-Bus client would try to launch one that outlives the
+  // program; the desktop services it wants from the bus (screen saver, input methods) are
+  // not there anyway.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
   // Ctrl-C ends the program as it would a console program, instead of becoming a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -9,6 +9,7 @@
 #include "headless/frame_capture.h"
 #include "headless/headless_settings.h"
 #include "scoped_environment.h"
+#include "temp_path.h"
 
 namespace platform::displays {
 namespace {
@@ -72,8 +73,8 @@ TEST(DisplayModesTest, ParsesModeLists) {
 }
 
 TEST(DisplayModesTest, MalformedModeListsAreRefused) {
-  for (const char* text : {"", "800x600", "800x600x24", "0x600x16", "800x0x16", "800x600x16,", "800X600X16",
-                           "axbxc", "800x600x16x1", "99999x600x16", "800x600x16;640x480x8"}) {
+  for (const char* text : {"", "800x600", "800x600x24", "0x600x16", "800x0x16", "800x600x16,", "800X600X16", "axbxc",
+                           "800x600x16x1", "99999x600x16", "800x600x16;640x480x8"}) {
     std::vector<DisplayMode> modes{{1, 1, 8}};
     std::string error;
     EXPECT_FALSE(parseDisplayModes(text, modes, error)) << text;
@@ -91,8 +92,7 @@ TEST(DisplayModesTest, CommonModesOfferTheGamesModeAtEveryDepth) {
 class HeadlessSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) /
-             ("headless-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = tempPath("headless-settings");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES"}) {

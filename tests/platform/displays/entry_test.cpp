@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "temp_path.h"
+
 namespace {
 
 struct ProbeRun {
@@ -25,11 +27,12 @@ std::string contents(const std::string& path) {
 
 // Runs the probe program with `environment` ("NAME=value ..." for env(1)) and `arguments`.
 ProbeRun runProbe(const std::string& environment, const std::string& arguments) {
-  const std::string out = ::testing::TempDir() + "entry-probe.out";
-  const std::string err = ::testing::TempDir() + "entry-probe.err";
-  const std::string command = "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
-                              "-u QUORREL_DISPLAY_MODES " +
-                              environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
+  const std::string out = tempPath("entry-probe.out");
+  const std::string err = tempPath("entry-probe.err");
+  const std::string command =
+      "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
+      "-u QUORREL_DISPLAY_MODES " +
+      environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
   ProbeRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
   std::remove(out.c_str());
@@ -69,6 +72,7 @@ TEST(EntryTest, BadSettingStopsBeforeWinMainWithOneLineAndCode2) {
       {"QUORREL_VIDEO=headless QUORREL_CAPTURE_FRAMES=first", "headless: QUORREL_CAPTURE_FRAMES=first: "},
       {"-u DISPLAY -u WAYLAND_DISPLAY", "sdl: "},
       {"-u DISPLAY -u WAYLAND_DISPLAY QUORREL_VIDEO=sdl", "sdl: "},
+      {"-u WAYLAND_DISPLAY DISPLAY=:9999", "sdl: cannot open the display: "},
   };
   for (const Case& c : cases) {
     ProbeRun run = runProbe(c.environment, "");

@@ -1,11 +1,13 @@
 // Captured frames as files: every display format comes out as the colours it shows.
+#include "headless/frame_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "bmp_file.h"
-#include "headless/frame_capture.h"
+#include "temp_path.h"
 
 namespace platform::displays {
 namespace {
@@ -26,7 +28,9 @@ std::vector<uint8_t> frameMemory(const FormatCase& c, int32_t pitch) {
   std::vector<uint8_t> memory(static_cast<size_t>(pitch) * 2, 0xAB);
   int bytes = bytesPerPixel(c.format);
   for (int y = 0; y < 2; ++y) {
-    for (int x = 0; x < 3; ++x) std::memcpy(&memory[static_cast<size_t>(y) * pitch + x * bytes], &c.pixels[y][x], bytes);
+    for (int x = 0; x < 3; ++x) {
+      std::memcpy(&memory[static_cast<size_t>(y) * pitch + x * bytes], &c.pixels[y][x], bytes);
+    }
   }
   return memory;
 }
@@ -34,7 +38,7 @@ std::vector<uint8_t> frameMemory(const FormatCase& c, int32_t pitch) {
 class FrameCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "frame-capture-test";
+    folder = tempPath("frame-capture-test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }

@@ -1,5 +1,7 @@
 // The headless display through the real window system: when scripted input arrives, how a
 // wait holds it back, captures of the presented frames, and message boxes on standard error.
+#include "headless/headless_display.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +10,8 @@
 #include <thread>
 
 #include "bmp_file.h"
-#include "headless/headless_display.h"
 #include "message_recorder.h"
+#include "temp_path.h"
 
 namespace platform::displays {
 namespace {
@@ -133,7 +135,7 @@ TEST_F(HeadlessDisplayDeathTest, WaitingForInputAfterTheScriptEndedExitsWithCode
 class HeadlessCaptureTest : public HeadlessDisplayTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "headless-capture-test";
+    folder = tempPath("headless-capture-test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
@@ -193,7 +195,9 @@ TEST_F(HeadlessDisplayTest, MessageBoxIsOneLineOnStandardErrorAndAnswersOk) {
     const char* line;
   };
   const Case cases[] = {
-      {[&] { return MessageBoxA(recorder.window, "DirectDraw init failed. The sample will now exit.", "DirectDraw", MB_OK); },
+      {[&] {
+         return MessageBoxA(recorder.window, "DirectDraw init failed. The sample will now exit.", "DirectDraw", MB_OK);
+       },
        "DirectDraw: DirectDraw init failed. The sample will now exit.\n"},
       {[&] { return MessageBoxW(recorder.window, u"caf\u00e9 \u4e2d", u"DirectDraw", MB_OK); },
        "DirectDraw: caf\xc3\xa9 \xe4\xb8\xad\n"},

@@ -9,6 +9,7 @@
 #include "bmp_file.h"
 #include "headless/headless_display.h"
 #include "message_recorder.h"
+#include "temp_path.h"
 
 namespace platform::displays {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 class HeadlessFlipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "headless-flip-test";
+    folder = tempPath("headless-flip-test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     HeadlessSettings settings;

@@ -1,9 +1,9 @@
 // The input script's grammar: what each good line becomes, and which line a bad one names.
+#include "headless/input_script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "headless/input_script.h"
 
 namespace platform::displays {
 

@@ -1,7 +1,7 @@
 // A full-screen frame on a desktop of another size or shape: as large as fits, centred.
-#include <gtest/gtest.h>
-
 #include "sdl/letterbox.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::displays {
 namespace {

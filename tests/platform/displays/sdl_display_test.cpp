@@ -1,18 +1,20 @@
 // The SDL display on a private Xvfb screen: what a present puts on the X screen (read back
 // with ImageMagick), keys typed with xdotool arriving as the platform's key messages, window
 // events becoming close, minimise and restore, and presentation that does not spin.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "display_list.h"
 #include "message_recorder.h"
+#include "scoped_environment.h"
+#include "temp_path.h"
 #include "xvfb_screen.h"
 
 namespace platform::displays {
@@ -29,7 +31,9 @@ struct Frame {
   void fill(uint32_t value, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     const int bytes = bytesPerPixel(view.format);
     for (int32_t y = top; y < bottom; ++y) {
-      for (int32_t x = left; x < right; ++x) std::memcpy(&memory[static_cast<size_t>(y) * view.pitch + x * bytes], &value, bytes);
+      for (int32_t x = left; x < right; ++x) {
+        std::memcpy(&memory[static_cast<size_t>(y) * view.pitch + x * bytes], &value, bytes);
+      }
     }
   }
   void fill(uint32_t value) { fill(value, 0, 0, view.width, view.height); }
@@ -39,12 +43,17 @@ struct Frame {
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
+  // One X screen and one SDL video session for the whole run, as a program has one: a first
+  // display that lives until the process ends keeps SDL's video up, so the OpenGL driver stays
+  // loaded and what it allocated at start-up stays reachable for the leak check.
   static void SetUpTestSuite() {
+    if (!screen.display.empty()) return;
     std::string error;
     screen.start("1024x768x24", error);
     ASSERT_EQ(error, "");
+    sessionKeeper = createDisplay("sdl", error).release();
+    ASSERT_TRUE(sessionKeeper) << error;
   }
-  static void TearDownTestSuite() { screen.stop(); }
 
   void SetUp() override {
     ASSERT_FALSE(screen.display.empty()) << "no X screen";
@@ -52,7 +61,7 @@ class SdlDisplayTest : public ::testing::Test {
     display = createDisplay("sdl", error);
     ASSERT_TRUE(display) << error;
     setActiveDisplay(display.get());
-    shotPath = ::testing::TempDir() + "sdl-display-test.ppm";
+    shotPath = tempPath("sdl-display-test") + ".ppm";
   }
   void TearDown() override {
     setActiveDisplay(nullptr);
@@ -74,26 +83,46 @@ class SdlDisplayTest : public ::testing::Test {
   }
   Screenshot screenshot() { return takeScreenshot(shotPath); }
 
-  // Pumps until `count` messages arrived or three seconds passed.
-  Words waitForMessages(size_t count) {
+  // Pumps until what arrived satisfies `done` or three seconds passed.
+  Words waitUntil(const std::function<bool(const Words&)>& done) {
     Words words;
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
-    while (words.size() < count && Clock::now() < giveUp) {
+    while (!done(words) && Clock::now() < giveUp) {
       display->pumpEvents(50);
       for (std::string& word : recorder.take()) words.push_back(word);
     }
     return words;
   }
+  Words waitForMessages(size_t count) {
+    return waitUntil([count](const Words& words) { return words.size() >= count; });
+  }
 
   static XvfbScreen screen;
+  static DisplayBackend* sessionKeeper;
   MessageRecorder recorder;
   std::unique_ptr<DisplayBackend> display;
   std::string shotPath;
 };
 
 XvfbScreen SdlDisplayTest::screen;
+DisplayBackend* SdlDisplayTest::sessionKeeper = nullptr;
 
-TEST_F(SdlDisplayTest, FullScreenFrameIsScaledToFitTheDesktopWithBlackBorders) {
+// Each way of presenting, chosen as a user would choose it.
+class SdlPresentationTest : public SdlDisplayTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    environment.set("SDL_FRAMEBUFFER_ACCELERATION", GetParam());
+    SdlDisplayTest::SetUp();
+  }
+  ScopedEnvironment environment;
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, SdlPresentationTest, ::testing::Values("0", "1"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "0" ? "Framebuffer" : "Renderer";
+                         });
+
+TEST_P(SdlPresentationTest, FullScreenFrameIsScaledToFitTheDesktopWithBlackBorders) {
   Frame frame(PixelFormat::Rgb565, 640, 400);
   frame.fill(0xF800, 0, 0, 320, 400);
   frame.fill(0x001F, 320, 0, 640, 400);
@@ -106,20 +135,21 @@ TEST_F(SdlDisplayTest, FullScreenFrameIsScaledToFitTheDesktopWithBlackBorders) {
   const struct {
     int x, y;
     uint32_t color;
-  } points[] = {{512, 0, 0}, {512, 62, 0}, {0, 66, 0xFF0000}, {510, 384, 0xFF0000}, {514, 384, 0x0000FF},
-                {1023, 700, 0x0000FF}, {512, 706, 0}, {512, 767, 0}};
+  } points[] = {{512, 0, 0},          {512, 62, 0},          {0, 66, 0xFF0000}, {510, 384, 0xFF0000},
+                {514, 384, 0x0000FF}, {1023, 700, 0x0000FF}, {512, 706, 0},     {512, 767, 0}};
   for (const auto& point : points) EXPECT_EQ(shot.at(point.x, point.y), point.color) << point.x << "," << point.y;
 }
 
 // Widening 5-6-5 to 8 bits a channel may round instead of replicating bits: one step apart.
 bool nearlyEqual(uint32_t shown, uint32_t expected) {
   for (int shift : {0, 8, 16}) {
-    if (std::abs(static_cast<int>(shown >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF)) > 1) return false;
+    const int difference = static_cast<int>(shown >> shift & 0xFF) - static_cast<int>(expected >> shift & 0xFF);
+    if (std::abs(difference) > 1) return false;
   }
   return true;
 }
 
-TEST_F(SdlDisplayTest, EveryFormatShowsItsColours) {
+TEST_P(SdlPresentationTest, EveryFormatShowsItsColours) {
   static PaletteColor palette[256] = {};
   palette[42] = {0x20, 0xC0, 0x60, 0};
   struct Case {
@@ -142,7 +172,7 @@ TEST_F(SdlDisplayTest, EveryFormatShowsItsColours) {
   }
 }
 
-TEST_F(SdlDisplayTest, WindowedPresentShowsTheClientAreaInAWindowOfItsSize) {
+TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaInAWindowOfItsSize) {
   Frame desktop(PixelFormat::Xrgb8888, 1024, 768);
   desktop.fill(0x0000FF);
   desktop.fill(0x00FF00, 100, 100, 420, 340);
@@ -172,11 +202,26 @@ TEST_F(SdlDisplayTest, TypedKeysArriveAsTheirVirtualKeys) {
   const struct {
     const char* name;
     UINT virtualKey;
-  } keys[] = {{"Right", VK_RIGHT}, {"Left", VK_LEFT},    {"Up", VK_UP},         {"Down", VK_DOWN},
-              {"a", 'A'},          {"s", 'S'},           {"z", 'Z'},            {"0", '0'},
-              {"9", '9'},          {"Escape", VK_ESCAPE}, {"Return", VK_RETURN}, {"space", VK_SPACE},
-              {"Shift_L", VK_SHIFT}, {"Control_L", VK_CONTROL}, {"F1", VK_F1}, {"F12", VK_F12},
-              {"Tab", VK_TAB},     {"BackSpace", VK_BACK}, {"Delete", VK_DELETE}, {"comma", VK_OEM_COMMA}};
+  } keys[] = {{"Right", VK_RIGHT},
+              {"Left", VK_LEFT},
+              {"Up", VK_UP},
+              {"Down", VK_DOWN},
+              {"a", 'A'},
+              {"s", 'S'},
+              {"z", 'Z'},
+              {"0", '0'},
+              {"9", '9'},
+              {"Escape", VK_ESCAPE},
+              {"Return", VK_RETURN},
+              {"space", VK_SPACE},
+              {"Shift_L", VK_SHIFT},
+              {"Control_L", VK_CONTROL},
+              {"F1", VK_F1},
+              {"F12", VK_F12},
+              {"Tab", VK_TAB},
+              {"BackSpace", VK_BACK},
+              {"Delete", VK_DELETE},
+              {"comma", VK_OEM_COMMA}};
   for (const auto& key : keys) {
     std::string command = std::string("xdotool key ") + key.name;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
@@ -190,8 +235,7 @@ TEST_F(SdlDisplayTest, HeldKeyRepeatsItsKeyDown) {
   showFullScreen(frame);
   recorder.take();
   ASSERT_EQ(std::system("xdotool keydown Right && sleep 1 && xdotool keyup Right"), 0);
-  Words words = waitForMessages(3);
-  for (std::string& word : waitForMessages(100)) words.push_back(word);
+  Words words = waitUntil([](const Words& words) { return !words.empty() && words.back() == "keyup 39"; });
   ASSERT_GE(words.size(), 3u);
   EXPECT_EQ(words.front(), "keydown 39");
   EXPECT_EQ(words[1], "keydown 39 repeat");
@@ -205,9 +249,8 @@ TEST_F(SdlDisplayTest, WindowEventsBecomeCloseMinimiseAndRestore) {
   const struct {
     Uint8 event;
     const char* words;
-  } cases[] = {{SDL_WINDOWEVENT_MINIMIZED, "size 1"},
-               {SDL_WINDOWEVENT_RESTORED, "size 0"},
-               {SDL_WINDOWEVENT_CLOSE, "close"}};
+  } cases[] = {
+      {SDL_WINDOWEVENT_MINIMIZED, "size 1"}, {SDL_WINDOWEVENT_RESTORED, "size 0"}, {SDL_WINDOWEVENT_CLOSE, "close"}};
   for (const auto& c : cases) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
@@ -217,7 +260,7 @@ TEST_F(SdlDisplayTest, WindowEventsBecomeCloseMinimiseAndRestore) {
   }
 }
 
-TEST_F(SdlDisplayTest, PresentingInALoopIsPacedInsteadOfSpinning) {
+TEST_P(SdlPresentationTest, PresentingInALoopIsPacedInsteadOfSpinning) {
   Frame frame(PixelFormat::Rgb565, 800, 600);
   showFullScreen(frame);
   const Clock::time_point start = Clock::now();
@@ -250,15 +293,16 @@ xdotool key --window "$id" Return
 )";
 
 TEST_F(SdlDisplayTest, MessageBoxIsAModalWindowWithTheCaptionThatReturnCloses) {
-  const std::string script = ::testing::TempDir() + "press-return-in-window.sh";
-  const std::string found = ::testing::TempDir() + "message-box-window";
+  const std::string script = tempPath("press-return-in-window") + ".sh";
+  const std::string found = tempPath("message-box-window");
   std::ofstream(script) << pressReturnInWindow;
   std::remove(found.c_str());
   const std::string helper = "sh '" + script + "' DirectDraw '" + found + "' >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(helper.c_str()), 0);
 
-  EXPECT_EQ(display->messageBox(recorder.window, "DirectDraw init failed. The sample will now exit.", "DirectDraw", MB_OK),
-            IDOK);
+  EXPECT_EQ(
+      display->messageBox(recorder.window, "DirectDraw init failed. The sample will now exit.", "DirectDraw", MB_OK),
+      IDOK);
   std::ifstream window(found);
   std::string id;
   EXPECT_TRUE(std::getline(window, id) && !id.empty()) << "no window with the caption was shown";

@@ -1,4 +1,4 @@
-#include "decimal.h"
+#include "setting_text.h"
 
 namespace platform::displays {
 

@@ -1,4 +1,4 @@
-// Strict reading of the numbers in display settings: plain decimal digits, nothing else.
+// Reading the words of display settings: numbers in plain decimal digits, blanks trimmed.
 #pragma once
 
 #include <cstdint>
