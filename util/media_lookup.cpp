@@ -42,7 +42,8 @@ const char* sdkMediaFolder() {
   char folder[folderCapacity];
   DWORD type = 0;
   DWORD size = folderCapacity;
-  const LONG read = RegQueryValueExA(key, "DX81SDK Samples Path", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
+  const LONG read =
+      RegQueryValueExA(key, "DX81SDK Samples Path", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size);
   RegCloseKey(key);
   if (read != ERROR_SUCCESS) return emptyText;
 

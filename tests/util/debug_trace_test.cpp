@@ -36,11 +36,11 @@ TEST(DebugTrace, FormatsTheWholeLine) {
     std::string text;
   } cases[] = {
       {"game\\a.cpp", 7, E_FAIL, "load failed", "game\\a.cpp(7): load failed(hr=80004005)\n\n"},
-      {"a.cpp", 7, S_OK, "", "a.cpp(7): \n"},                            // empty message
+      {"a.cpp", 7, S_OK, "", "a.cpp(7): \n"},  // empty message
       {"a.cpp", 7, E_FAIL, "", "a.cpp(7): (hr=80004005)\n\n"},
-      {"a.cpp", 0xFFFFFFFF, S_OK, "m", "a.cpp(-1): m\n"},                // the line prints signed
+      {"a.cpp", 0xFFFFFFFF, S_OK, "m", "a.cpp(-1): m\n"},  // the line prints signed
       {"", 1, S_OK, "m", "(1): m\n"},
-      {"a.cpp", 1, S_OK, "100%s %d", "a.cpp(1): 100%s %d\n"},           // the message is no format
+      {"a.cpp", 1, S_OK, "100%s %d", "a.cpp(1): 100%s %d\n"},  // the message is no format
   };
   for (const Case& c : cases) {
     DebugOutputCapture capture;

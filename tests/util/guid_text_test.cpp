@@ -48,10 +48,10 @@ TEST(GuidText, ReadsEveryAcceptedSpelling) {
     const char* text;
     GUID guid;
   } cases[] = {
-      {"{15e65ec0-3b9c-11d2-b92f-00609797ea5b}", directDraw7},   // lower case
-      {"{15E65EC0-3B9C-11D2-B92F-00609797EA5B", directDraw7},    // no closing brace
+      {"{15e65ec0-3b9c-11d2-b92f-00609797ea5b}", directDraw7},      // lower case
+      {"{15E65EC0-3B9C-11D2-B92F-00609797EA5B", directDraw7},       // no closing brace
       {"{15E65EC0-3B9C-11D2-B92F-00609797EA5B}tail", directDraw7},  // text after it
-      {"{1-2-3-0000-000000000004}", one},                      // short first three fields
+      {"{1-2-3-0000-000000000004}", one},                           // short first three fields
   };
   for (const Case& c : cases) {
     GUID read;

@@ -70,7 +70,8 @@ class MediaLookup : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "sub");
     fs::create_directories(root / "sdk" / "Media");
-    for (const fs::path& file : {root / "bare.bmp", root / "sub" / "nested.bmp", root / "sdk" / "Media" / "sdkonly.bmp"}) {
+    for (const fs::path& file :
+         {root / "bare.bmp", root / "sub" / "nested.bmp", root / "sdk" / "Media" / "sdkonly.bmp"}) {
       std::ofstream(file) << "BM";
     }
     previousDirectory = fs::current_path();
@@ -106,14 +107,14 @@ TEST_F(MediaLookup, ResolvesWhereTheNamePointsThenTheBareFileName) {
     HRESULT result;
     std::string destination;
   } cases[] = {
-      {"sub\\nested.bmp", S_OK, nested},       // the platform's full path, not the name given
+      {"sub\\nested.bmp", S_OK, nested},  // the platform's full path, not the name given
       {nested, S_OK, nested},
       {"sub\\..\\sub\\nested.bmp", S_OK, nested},
       {"elsewhere\\bare.bmp", S_OK, "bare.bmp"},  // the bare file part, not a full path
       {"bare.bmp", S_OK, fullPath("bare.bmp")},
       {"elsewhere\\absent.bmp", E_FAIL, "elsewhere\\absent.bmp"},  // the caller's name
-      {"nested.bmp", E_FAIL, "nested.bmp"},    // the current directory is not searched below
-      {"sub\\", E_FAIL, "sub\\"},              // no file part to look for
+      {"nested.bmp", E_FAIL, "nested.bmp"},                        // the current directory is not searched below
+      {"sub\\", E_FAIL, "sub\\"},                                  // no file part to look for
   };
   for (const Case& c : cases) EXPECT_EQ(find(c.name.c_str()), std::make_pair(c.result, c.destination)) << c.name;
 }

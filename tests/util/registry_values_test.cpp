@@ -28,15 +28,18 @@ TEST_F(RegistryValues, StoresEachKindInThePlatformsLayout) {
     std::function<HRESULT(HKEY, const char*)> write;
     StoredValue stored;
   } cases[] = {
-      {"text", [](HKEY k, const char* n) { return writeRegistryString(k, n, "Quorrel"); },
+      {"text",
+       [](HKEY k, const char* n) { return writeRegistryString(k, n, "Quorrel"); },
        {REG_SZ, bytes(std::string("Quorrel", 8))}},
       // The empty text is its terminator alone.
       {"empty", [](HKEY k, const char* n) { return writeRegistryString(k, n, ""); }, {REG_SZ, {0}}},
       {"int", [](HKEY k, const char* n) { return writeRegistryInt(k, n, 0x01020304); }, {REG_DWORD, {4, 3, 2, 1}}},
-      {"dword", [](HKEY k, const char* n) { return writeRegistryDword(k, n, 0xFFFFFFFE); },
+      {"dword",
+       [](HKEY k, const char* n) { return writeRegistryDword(k, n, 0xFFFFFFFE); },
        {REG_DWORD, {0xFE, 0xFF, 0xFF, 0xFF}}},
       // The record as it lies in memory: Data1, Data2 and Data3 little-endian, then Data4.
-      {"guid", [](HKEY k, const char* n) { return writeRegistryGuid(k, n, directDraw7); },
+      {"guid",
+       [](HKEY k, const char* n) { return writeRegistryGuid(k, n, directDraw7); },
        {REG_BINARY, {0xC0, 0x5E, 0xE6, 0x15, 0x9C, 0x3B, 0xD2, 0x11, 0xB9, 0x2F, 0x00, 0x60, 0x97, 0x97, 0xEA, 0x5B}}},
   };
   for (const Case& c : cases) {
@@ -96,9 +99,9 @@ TEST_F(RegistryValues, TextIsReadOnlyWhenItFitsTheCapacity) {
     const char* defaultText;
     std::string destination;  // all eight bytes, prefilled with '#'
   } cases[] = {
-      {8, "xy", std::string("abcd\0###", 8)},
-      {5, "xy", std::string("abcd\0###", 8)},  // exactly the capacity
-      {4, "xy", std::string("xy\0#####", 8)},  // one byte short: the default
+      {8, "xy", std::string("abcd\0###", 8)},       // room to spare
+      {5, "xy", std::string("abcd\0###", 8)},       // exactly the capacity
+      {4, "xy", std::string("xy\0#####", 8)},       // one byte short: the default
       {4, "default", std::string("def\0####", 8)},  // the default is cut to the capacity
       {1, "default", std::string("\0#######", 8)},
   };

@@ -2,7 +2,8 @@
 
 TestRegistryKey::TestRegistryKey(const char* subKey, REGSAM access) {
   const std::string path = std::string("Software\\QuorrelTests\\") + subKey;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, access, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, access, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS) {
     key = nullptr;
   }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "text_conversions.h"
 #include "wide_text.h"
@@ -47,8 +49,7 @@ struct Operations {
   std::pair<const char*, NarrowSourceToNarrow> copies[2] = {{"textToNarrow", textToNarrow},
                                                             {"narrowToText", narrowToText}};
   std::pair<const char*, NarrowSourceToWide> toWide[2] = {{"narrowToWide", narrowToWide}, {"textToWide", textToWide}};
-  std::pair<const char*, WideSourceToNarrow> toNarrow[2] = {{"wideToNarrow", wideToNarrow},
-                                                            {"wideToText", wideToText}};
+  std::pair<const char*, WideSourceToNarrow> toNarrow[2] = {{"wideToNarrow", wideToNarrow}, {"wideToText", wideToText}};
 } operations;
 
 // An ASCII source and the narrow destination every operation leaves; wide destinations hold
@@ -75,10 +76,10 @@ TEST(TextConversions, TheAnsiCodePageIsTheOneUnderTest) { EXPECT_EQ(GetACP(), UI
 
 TEST(TextConversions, CountBoundsEveryOperation) {
   const Case cases[] = {
-      {"abcdef", 4, "abc\0########"s},       // cut, terminated at count - 1
-      {"abcdef", 1, "\0###########"s},       // only the terminator
-      {"abcdef", 7, "abcdef\0#####"s},       // exactly fits
-      {"abcdef", -1, "abcdef\0#####"s},      // as long as the source needs
+      {"abcdef", 4, "abc\0########"s},   // cut, terminated at count - 1
+      {"abcdef", 1, "\0###########"s},   // only the terminator
+      {"abcdef", 7, "abcdef\0#####"s},   // exactly fits
+      {"abcdef", -1, "abcdef\0#####"s},  // as long as the source needs
       {"", -1, "\0###########"s},
   };
   for (const Case& c : cases) expectEveryOperation(c);

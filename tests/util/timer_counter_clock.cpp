@@ -24,5 +24,6 @@ double referenceClock::stepSeconds() {
 }
 
 float referenceClock::advancedReading(int steps) {
-  return static_cast<float>(static_cast<double>(steps * (ticksPerSecond() / 10)) / static_cast<double>(ticksPerSecond()));
+  return static_cast<float>(static_cast<double>(steps * (ticksPerSecond() / 10)) /
+                            static_cast<double>(ticksPerSecond()));
 }

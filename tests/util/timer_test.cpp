@@ -72,7 +72,8 @@ TEST(Timer, AbsoluteTimeFollowsTheLiveClockWhileFrozen) {
   const float frozen = timer(ApplicationTime);
   // Wait until the live clock differs from the stop time even as a float.
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (static_cast<float>(nowSeconds()) <= static_cast<float>(stoppedBy) && std::chrono::steady_clock::now() < giveUp) {
+  while (static_cast<float>(nowSeconds()) <= static_cast<float>(stoppedBy) &&
+         std::chrono::steady_clock::now() < giveUp) {
     sleepMilliseconds(1);
   }
   const double low = nowSeconds();
