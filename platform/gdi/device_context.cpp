@@ -47,6 +47,16 @@ Canvas surfaceCanvas(const PixelView& view) {
   return canvas;
 }
 
+// The next object is counted as selected before the previous is released, so reselecting one object keeps it alive.
+template <class T>
+T* reselect(T*& slot, T* next) {
+  T* previous = slot;
+  noteSelected(next);
+  slot = next;
+  noteDeselected(previous);
+  return previous;
+}
+
 }  // namespace
 
 DeviceContext::DeviceContext(Target target) : GdiObject(objectKind), target(target), font(Font::system()) {
@@ -77,20 +87,8 @@ bool DeviceContext::canvas(Canvas& out) const {
   return false;
 }
 
-Bitmap* DeviceContext::selectBitmap(Bitmap* next) {
-  Bitmap* previous = bitmap;
-  noteSelected(next);
-  bitmap = next;
-  noteDeselected(previous);
-  return previous;
-}
+Bitmap* DeviceContext::selectBitmap(Bitmap* next) { return reselect(bitmap, next); }
 
-Font* DeviceContext::selectFont(Font* next) {
-  Font* previous = font;
-  noteSelected(next);
-  font = next;
-  noteDeselected(previous);
-  return previous;
-}
+Font* DeviceContext::selectFont(Font* next) { return reselect(font, next); }
 
 }  // namespace platform::gdi

@@ -1,5 +1,7 @@
 // Device contexts: memory DCs, the screen's DC, DCs on DirectDraw surfaces, and their state.
 #include <new>
+#include <type_traits>
+#include <utility>
 
 #include "device_context.h"
 #include "host/gdi.h"
@@ -17,6 +19,23 @@ HDC handleOf(DeviceContext* dc) { return reinterpret_cast<HDC>(static_cast<platf
 template <class T>
 HGDIOBJ objectHandle(T* object) {
   return static_cast<platform::gdi::GdiObject*>(object);
+}
+
+// A DC's drawing state is set giving back what it was, and read, with `failed` for a handle that is no DC.
+// T comes from the field alone, so constants such as CLR_INVALID need not be of exactly its type.
+template <class T>
+using FieldType = std::common_type_t<T>;
+
+template <class T>
+T exchangeState(HDC handle, T DeviceContext::*field, FieldType<T> value, FieldType<T> failed) {
+  auto* dc = find<DeviceContext>(handle);
+  return dc == nullptr ? failed : std::exchange(dc->*field, value);
+}
+
+template <class T>
+T readState(HDC handle, T DeviceContext::*field, FieldType<T> failed) {
+  const auto* dc = find<DeviceContext>(handle);
+  return dc == nullptr ? failed : dc->*field;
 }
 
 }  // namespace
@@ -74,40 +93,20 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
 }
 
 COLORREF WINAPI SetBkColor(HDC handle, COLORREF color) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr) return CLR_INVALID;
-  COLORREF previous = dc->backgroundColor;
-  dc->backgroundColor = color;
-  return previous;
+  return exchangeState(handle, &DeviceContext::backgroundColor, color, CLR_INVALID);
 }
 
-COLORREF WINAPI GetBkColor(HDC handle) {
-  auto* dc = find<DeviceContext>(handle);
-  return dc == nullptr ? CLR_INVALID : dc->backgroundColor;
-}
+COLORREF WINAPI GetBkColor(HDC handle) { return readState(handle, &DeviceContext::backgroundColor, CLR_INVALID); }
 
 COLORREF WINAPI SetTextColor(HDC handle, COLORREF color) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr) return CLR_INVALID;
-  COLORREF previous = dc->textColor;
-  dc->textColor = color;
-  return previous;
+  return exchangeState(handle, &DeviceContext::textColor, color, CLR_INVALID);
 }
 
-COLORREF WINAPI GetTextColor(HDC handle) {
-  auto* dc = find<DeviceContext>(handle);
-  return dc == nullptr ? CLR_INVALID : dc->textColor;
-}
+COLORREF WINAPI GetTextColor(HDC handle) { return readState(handle, &DeviceContext::textColor, CLR_INVALID); }
 
 int WINAPI SetBkMode(HDC handle, int mode) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr || (mode != OPAQUE && mode != TRANSPARENT)) return 0;
-  int previous = dc->backgroundMode;
-  dc->backgroundMode = mode;
-  return previous;
+  if (mode != OPAQUE && mode != TRANSPARENT) return 0;
+  return exchangeState(handle, &DeviceContext::backgroundMode, mode, 0);
 }
 
-int WINAPI GetBkMode(HDC handle) {
-  auto* dc = find<DeviceContext>(handle);
-  return dc == nullptr ? 0 : dc->backgroundMode;
-}
+int WINAPI GetBkMode(HDC handle) { return readState(handle, &DeviceContext::backgroundMode, 0); }

@@ -20,33 +20,27 @@ LONGLONG monotonicNanoseconds() {
   return LONGLONG{now.tv_sec} * nanosecondsPerSecond + now.tv_nsec;
 }
 
+// Both counter calls refuse a missing answer, and answer zero while the counter is switched off.
+BOOL answerFromCounter(LARGE_INTEGER* answer, LONGLONG (*value)()) {
+  if (answer == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!counterAvailable) {
+    answer->QuadPart = 0;
+    return FALSE;
+  }
+  answer->QuadPart = value();
+  return TRUE;
+}
+
 }  // namespace
 
 BOOL WINAPI QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
-  if (frequency == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!counterAvailable) {
-    frequency->QuadPart = 0;
-    return FALSE;
-  }
-  frequency->QuadPart = nanosecondsPerSecond;
-  return TRUE;
+  return answerFromCounter(frequency, [] { return nanosecondsPerSecond; });
 }
 
-BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) {
-  if (count == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!counterAvailable) {
-    count->QuadPart = 0;
-    return FALSE;
-  }
-  count->QuadPart = monotonicNanoseconds();
-  return TRUE;
-}
+BOOL WINAPI QueryPerformanceCounter(LARGE_INTEGER* count) { return answerFromCounter(count, monotonicNanoseconds); }
 
 DWORD WINAPI timeGetTime(void) { return static_cast<DWORD>(monotonicNanoseconds() / 1000000); }
 

@@ -38,6 +38,25 @@ DWORD missingError(const std::string& path) {
   return folderExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// The open file behind a handle when it allows the access asked for; null, with the error set, when not.
+std::shared_ptr<OpenFile> usableFile(HANDLE file, const bool OpenFile::*access, LPOVERLAPPED overlapped) {
+  const std::shared_ptr<OpenFile> open = openFiles().find(file);
+  if (open == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (!((*open).*access)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  // Files are opened for plain synchronous use only.
+  if (overlapped != nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return open;
+}
+
 HANDLE failOpen(DWORD error) {
   SetLastError(error);
   return INVALID_HANDLE_VALUE;
@@ -109,20 +128,8 @@ HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD /*shareMod
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD numberOfBytesToRead, LPDWORD numberOfBytesRead,
                      LPOVERLAPPED overlapped) {
   if (numberOfBytesRead != nullptr) *numberOfBytesRead = 0;
-  const std::shared_ptr<OpenFile> open = openFiles().find(file);
-  if (open == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!open->canRead) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  // Files are opened for plain synchronous use only.
-  if (overlapped != nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  const std::shared_ptr<OpenFile> open = usableFile(file, &OpenFile::canRead, overlapped);
+  if (open == nullptr) return FALSE;
   DWORD total = 0;
   while (total < numberOfBytesToRead) {
     const ssize_t got = read(open->descriptor, static_cast<char*>(buffer) + total, numberOfBytesToRead - total);
@@ -138,19 +145,8 @@ BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD numberOfBytesToRead, LPDW
 BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD numberOfBytesToWrite, LPDWORD numberOfBytesWritten,
                       LPOVERLAPPED overlapped) {
   if (numberOfBytesWritten != nullptr) *numberOfBytesWritten = 0;
-  const std::shared_ptr<OpenFile> open = openFiles().find(file);
-  if (open == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (!open->canWrite) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  if (overlapped != nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  const std::shared_ptr<OpenFile> open = usableFile(file, &OpenFile::canWrite, overlapped);
+  if (open == nullptr) return FALSE;
   DWORD total = 0;
   while (total < numberOfBytesToWrite) {
     const ssize_t put = write(open->descriptor, static_cast<const char*>(buffer) + total, numberOfBytesToWrite - total);

@@ -44,6 +44,20 @@ int copyWholeCharacters(const std::vector<std::basic_string<Unit>>& characters, 
   return static_cast<int>(written);
 }
 
+// Both directions check the buffers, then the code page, then the flags; 0 with the error set when one is wrong.
+template <typename From, typename To>
+UINT checkedCodePage(UINT codePage, DWORD flags, DWORD allowedFlags, const From* source, int sourceCount,
+                     const To* output, int capacity) {
+  if (source == nullptr || sourceCount == 0 || sourceCount < -1 || capacity < 0 ||
+      (capacity > 0 && output == nullptr) || static_cast<const void*>(source) == static_cast<const void*>(output)) {
+    return fail(ERROR_INVALID_PARAMETER);
+  }
+  const UINT resolved = resolveCodePage(codePage);
+  if (resolved == 0) return fail(ERROR_INVALID_PARAMETER);
+  if ((flags & ~allowedFlags) != 0) return fail(ERROR_INVALID_FLAGS);
+  return resolved;
+}
+
 }  // namespace
 
 UINT resolveCodePage(UINT codePage) {
@@ -68,13 +82,9 @@ using namespace platform::services;
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteText, int multiByteCount, LPWSTR wideText,
                                int wideCount) {
-  if (multiByteText == nullptr || multiByteCount == 0 || multiByteCount < -1 || wideCount < 0 ||
-      (wideCount > 0 && wideText == nullptr) || static_cast<const void*>(multiByteText) == wideText) {
-    return fail(ERROR_INVALID_PARAMETER);
-  }
-  const UINT resolved = resolveCodePage(codePage);
-  if (resolved == 0) return fail(ERROR_INVALID_PARAMETER);
-  if ((flags & ~multiByteFlags) != 0) return fail(ERROR_INVALID_FLAGS);
+  const UINT resolved =
+      checkedCodePage(codePage, flags, multiByteFlags, multiByteText, multiByteCount, wideText, wideCount);
+  if (resolved == 0) return 0;
   const size_t length = sourceLength(multiByteText, multiByteCount);
   const DecodedText decoded =
       resolved == CP_UTF8 ? decodeUtf8(multiByteText, length) : decodeWithIconv(resolved, multiByteText, length);
@@ -84,13 +94,9 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteText,
 
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideCount, LPSTR multiByteText,
                                int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
-  if (wideText == nullptr || wideCount == 0 || wideCount < -1 || multiByteCount < 0 ||
-      (multiByteCount > 0 && multiByteText == nullptr) || static_cast<const void*>(multiByteText) == wideText) {
-    return fail(ERROR_INVALID_PARAMETER);
-  }
-  const UINT resolved = resolveCodePage(codePage);
-  if (resolved == 0) return fail(ERROR_INVALID_PARAMETER);
-  if ((flags & ~wideCharFlags) != 0) return fail(ERROR_INVALID_FLAGS);
+  const UINT resolved =
+      checkedCodePage(codePage, flags, wideCharFlags, wideText, wideCount, multiByteText, multiByteCount);
+  if (resolved == 0) return 0;
   // UTF-8 has a form for every character: there is no default to offer or report.
   if (resolved == CP_UTF8 && (defaultChar != nullptr || usedDefaultChar != nullptr)) {
     return fail(ERROR_INVALID_PARAMETER);

@@ -3,6 +3,20 @@
 #include <cstring>
 
 namespace directdraw_test {
+namespace {
+
+DDPIXELFORMAT rgbFormat(DWORD bitCount, DWORD red, DWORD green, DWORD blue) {
+  DDPIXELFORMAT format{};
+  format.dwSize = sizeof(DDPIXELFORMAT);
+  format.dwFlags = DDPF_RGB;
+  format.dwRGBBitCount = bitCount;
+  format.dwRBitMask = red;
+  format.dwGBitMask = green;
+  format.dwBBitMask = blue;
+  return format;
+}
+
+}  // namespace
 
 DDPIXELFORMAT indexed8Format() {
   DDPIXELFORMAT format{};
@@ -12,27 +26,9 @@ DDPIXELFORMAT indexed8Format() {
   return format;
 }
 
-DDPIXELFORMAT rgb565Format() {
-  DDPIXELFORMAT format{};
-  format.dwSize = sizeof(DDPIXELFORMAT);
-  format.dwFlags = DDPF_RGB;
-  format.dwRGBBitCount = 16;
-  format.dwRBitMask = 0xF800;
-  format.dwGBitMask = 0x07E0;
-  format.dwBBitMask = 0x001F;
-  return format;
-}
+DDPIXELFORMAT rgb565Format() { return rgbFormat(16, 0xF800, 0x07E0, 0x001F); }
 
-DDPIXELFORMAT xrgb8888Format() {
-  DDPIXELFORMAT format{};
-  format.dwSize = sizeof(DDPIXELFORMAT);
-  format.dwFlags = DDPF_RGB;
-  format.dwRGBBitCount = 32;
-  format.dwRBitMask = 0x00FF0000;
-  format.dwGBitMask = 0x0000FF00;
-  format.dwBBitMask = 0x000000FF;
-  return format;
-}
+DDPIXELFORMAT xrgb8888Format() { return rgbFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF); }
 
 const std::vector<FormatCase>& everyFormat() {
   static const std::vector<FormatCase> formats = {

@@ -92,9 +92,7 @@ TEST(DisplayModesTest, CommonModesOfferTheGamesModeAtEveryDepth) {
 class HeadlessSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = tempPath("headless-settings");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = emptyTempFolder("headless-settings");
     for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES"}) {
       environment.set(name, nullptr);
     }

@@ -38,9 +38,7 @@ std::vector<uint8_t> frameMemory(const FormatCase& c, int32_t pitch) {
 class FrameCaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = tempPath("frame-capture-test");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = emptyTempFolder("frame-capture-test");
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
   std::filesystem::path folder;

@@ -135,9 +135,7 @@ TEST_F(HeadlessDisplayDeathTest, WaitingForInputAfterTheScriptEndedExitsWithCode
 class HeadlessCaptureTest : public HeadlessDisplayTest {
  protected:
   void SetUp() override {
-    folder = tempPath("headless-capture-test");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = emptyTempFolder("headless-capture-test");
   }
   void TearDown() override {
     HeadlessDisplayTest::TearDown();

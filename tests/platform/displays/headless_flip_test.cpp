@@ -17,9 +17,7 @@ namespace {
 class HeadlessFlipTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = tempPath("headless-flip-test");
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = emptyTempFolder("headless-flip-test");
     HeadlessSettings settings;
     settings.captureFolder = folder.string();
     settings.captureFrames.all = true;

@@ -45,3 +45,10 @@ class DibCanvas {
 };
 
 inline RGBQUAD quad(BYTE red, BYTE green, BYTE blue) { return RGBQUAD{blue, green, red, 0}; }
+
+// The masks of a 5-6-5 section.
+inline const DWORD kRgb565Masks[3] = {0xF800, 0x07E0, 0x001F};
+
+// Black, a red, a green, a blue and white, far enough apart that the nearest entry to a colour is plain to see.
+inline const std::vector<RGBQUAD> kPrimaryPalette = {quad(0, 0, 0), quad(200, 0, 0), quad(0, 200, 0), quad(0, 0, 200),
+                                                     quad(255, 255, 255)};

@@ -8,10 +8,6 @@
 
 namespace {
 
-const DWORD kRgb565[3] = {0xF800, 0x07E0, 0x001F};
-const std::vector<RGBQUAD> kPalette = {quad(0, 0, 0), quad(200, 0, 0), quad(0, 200, 0), quad(0, 0, 200),
-                                       quad(255, 255, 255)};
-
 struct Format {
   const char* name;
   int bitCount;
@@ -30,7 +26,7 @@ TEST(SetPixel, StoresWhatTheFormatHoldsAndGetPixelReadsItBack) {
   } cases[] = {
       {{"32-bit", 32, nullptr}, {{RGB(1, 2, 3), RGB(1, 2, 3)}, {RGB(255, 255, 255), RGB(255, 255, 255)}}},
       {{"24-bit", 24, nullptr}, {{RGB(1, 2, 3), RGB(1, 2, 3)}, {RGB(200, 100, 50), RGB(200, 100, 50)}}},
-      {{"565", 16, kRgb565},
+      {{"565", 16, kRgb565Masks},
        {{RGB(0, 255, 0), RGB(0, 255, 0)},
         {RGB(8, 130, 206), RGB(8, 130, 206)},
         {RGB(100, 100, 100), RGB(99, 101, 99)},
@@ -45,8 +41,8 @@ TEST(SetPixel, StoresWhatTheFormatHoldsAndGetPixelReadsItBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format.name);
     std::vector<RGBQUAD> colors;
-    if (c.format.bitCount == 1) colors = {kPalette[0], kPalette[1]};
-    else if (c.format.bitCount <= 8) colors = kPalette;
+    if (c.format.bitCount == 1) colors = {kPrimaryPalette[0], kPrimaryPalette[1]};
+    else if (c.format.bitCount <= 8) colors = kPrimaryPalette;
     DibCanvas dib(3, 2, c.format.bitCount, colors, c.format.masks);
     ASSERT_TRUE(dib.valid());
     for (const Stored& color : c.colors) {
@@ -57,7 +53,7 @@ TEST(SetPixel, StoresWhatTheFormatHoldsAndGetPixelReadsItBack) {
 }
 
 TEST(SetPixel, PureGreenIs07E0In565) {
-  DibCanvas dib(2, -1, 16, {}, kRgb565);
+  DibCanvas dib(2, -1, 16, {}, kRgb565Masks);
   ASSERT_TRUE(dib.valid());
   SetPixel(dib.dc, 1, 0, RGB(0, 255, 0));
   EXPECT_EQ(static_cast<const WORD*>(dib.bits)[1], 0x07E0);
@@ -65,7 +61,7 @@ TEST(SetPixel, PureGreenIs07E0In565) {
 }
 
 TEST(GetPixel, Reads565WithBitReplication) {
-  DibCanvas dib(1, -1, 16, {}, kRgb565);
+  DibCanvas dib(1, -1, 16, {}, kRgb565Masks);
   ASSERT_TRUE(dib.valid());
   *static_cast<WORD*>(dib.bits) = 0x0C19;
   EXPECT_EQ(GetPixel(dib.dc, 0, 0), RGB(8, 130, 206));

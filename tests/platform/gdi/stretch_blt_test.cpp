@@ -59,9 +59,6 @@ TEST(StretchBlt, LargeDestinationIsClippedToTheBitmap) {
 
 // The destination stores what GDI's colour matching makes of the source colour.
 TEST(StretchBlt, ConvertsIntoTheDestinationFormat) {
-  const DWORD rgb565[3] = {0xF800, 0x07E0, 0x001F};
-  const std::vector<RGBQUAD> palette = {quad(0, 0, 0), quad(200, 0, 0), quad(0, 200, 0), quad(0, 0, 200),
-                                        quad(255, 255, 255)};
   struct Case {
     const char* name;
     int bitCount;
@@ -69,8 +66,8 @@ TEST(StretchBlt, ConvertsIntoTheDestinationFormat) {
     COLORREF source;
     DWORD raw;  // the destination's pixel value
   } cases[] = {
-      {"565 pure green", 16, rgb565, RGB(0, 255, 0), 0x07E0},
-      {"565 truncates each channel", 16, rgb565, RGB(8, 130, 206), 0x0C19},
+      {"565 pure green", 16, kRgb565Masks, RGB(0, 255, 0), 0x07E0},
+      {"565 truncates each channel", 16, kRgb565Masks, RGB(8, 130, 206), 0x0C19},
       {"555 truncates each channel", 16, nullptr, RGB(8, 130, 206), 0x0619},
       {"32-bit keeps the colour", 32, nullptr, RGB(8, 130, 206), 0x000882CE},
       {"8-bit nearest entry", 8, nullptr, RGB(250, 10, 10), 1},
@@ -80,7 +77,7 @@ TEST(StretchBlt, ConvertsIntoTheDestinationFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DibCanvas source(1, 1, 24);
-    DibCanvas destination(1, -1, c.bitCount, c.bitCount <= 8 ? palette : std::vector<RGBQUAD>{}, c.masks);
+    DibCanvas destination(1, -1, c.bitCount, c.bitCount <= 8 ? kPrimaryPalette : std::vector<RGBQUAD>{}, c.masks);
     ASSERT_TRUE(source.valid() && destination.valid());
     SetPixel(source.dc, 0, 0, c.source);
     ASSERT_TRUE(StretchBlt(destination.dc, 0, 0, 1, 1, source.dc, 0, 0, 1, 1, SRCCOPY));
