@@ -265,9 +265,9 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
     if (target == backBuffers.end()) return DDERR_INVALIDPARAMS;
   }
   if (stillDrawing(DirectDrawCall::Flip, flags & DDFLIP_WAIT)) return DDERR_WASSTILLDRAWING;
-  for (Surface* member : chain()) {
-    if (member->lost) return DDERR_SURFACELOST;
-  }
+  // This is the chain's front; looking at its members in place keeps the flip free of allocations.
+  if (lost || std::any_of(backBuffers.begin(), backBuffers.end(), [](Surface* back) { return back->lost; }))
+    return DDERR_SURFACELOST;
   if (targetInterface) {
     std::swap(memory.bytes, (*target)->memory.bytes);
   } else {
