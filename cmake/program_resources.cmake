@@ -15,7 +15,8 @@ function(quorrel_add_resources target script)
   set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND quorrel_resource_compiler ${script} ${generated} ${generated}.d
+    # Built for the target: on the web it runs under node.
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:quorrel_resource_compiler> ${script} ${generated} ${generated}.d
     DEPENDS quorrel_resource_compiler ${script}
     DEPFILE ${generated}.d
     COMMENT "Embedding the resources of ${stem}.rc"

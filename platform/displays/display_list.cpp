@@ -2,16 +2,25 @@
 
 #include <cstring>
 
+// The web target has the page and nothing else.
+#ifdef __EMSCRIPTEN__
+#include "web/web_display.h"
+#else
 #include "headless/headless_display.h"
 #include "sdl/sdl_display.h"
+#endif
 
 namespace platform::displays {
 namespace {
 
 // The default first.
 const DisplayBootstrap displays[] = {
+#ifdef __EMSCRIPTEN__
+    {"web", "the page's canvas, keys and touch pad", WebDisplay::create},
+#else
     {"sdl", "a window on the desktop, through SDL2", SdlDisplay::create},
     {"headless", "no window; input from QUORREL_INPUT, frames to QUORREL_CAPTURE", HeadlessDisplay::create},
+#endif
 };
 
 }  // namespace

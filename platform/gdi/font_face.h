@@ -1,6 +1,7 @@
 // A logical font made real: the face fontconfig matches to its name, weight and slant, loaded
-// with FreeType at the pixel size the font asks for. Glyphs are rendered monochrome (no
-// antialiasing), so text pixels carry exactly the text colour.
+// with FreeType at the pixel size the font asks for (on the web: the browser's face for the
+// name, drawn by its canvas). Glyphs are rendered monochrome (no antialiasing), so text pixels
+// carry exactly the text colour.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,183 @@
+// The page around the game: it owns the canvas, turns the page's keys, touch pad and
+// visibility into events the web display takes one at a time, paces each present by the
+// browser's animation frames, and shows message boxes and the end of the program.
+// Settings in the address: ?pauseAtFrame=N stops presenting after frame N (to compare a frame).
+"use strict";
+
+const QuorrelPage = (() => {
+  // Event numbers as the display reads them: kind * 65536 + repeat * 256 + virtual key.
+  const KeyDown = 1, KeyUp = 2, Minimize = 3, Restore = 4;
+
+  // KeyboardEvent.code to the platform's virtual keys; keys not here stay the browser's.
+  const virtualKeys = {
+    ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+    Escape: 27, Enter: 13, Space: 32, Backspace: 8,
+    ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
+  };
+  for (let i = 0; i < 26; ++i) virtualKeys["Key" + String.fromCharCode(65 + i)] = 65 + i;
+  for (let i = 0; i < 10; ++i) virtualKeys["Digit" + i] = 48 + i;
+
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const settings = new URLSearchParams(location.search);
+  const pauseAtFrame = Number(settings.get("pauseAtFrame") || 0);
+
+  const events = [];
+  let eventArrived = null;  // resolves a waitForEvent
+  const held = new Set();   // virtual keys down, from any source
+
+  function push(event) {
+    events.push(event);
+    if (eventArrived) eventArrived();
+  }
+
+  function key(virtualKey, down, repeat) {
+    if (down) held.add(virtualKey); else held.delete(virtualKey);
+    push((down ? KeyDown : KeyUp) * 65536 + (repeat ? 256 : 0) + virtualKey);
+  }
+
+  function gameHasKeys() {
+    return !document.getElementById("message-box").open && document.getElementById("ended").hidden;
+  }
+
+  addEventListener("keydown", (event) => {
+    const virtualKey = virtualKeys[event.code];
+    if (virtualKey === undefined || event.ctrlKey || event.metaKey || event.altKey || !gameHasKeys()) return;
+    event.preventDefault();
+    key(virtualKey, true, event.repeat);
+  });
+  addEventListener("keyup", (event) => {
+    const virtualKey = virtualKeys[event.code];
+    if (virtualKey === undefined || !held.has(virtualKey)) return;
+    event.preventDefault();
+    key(virtualKey, false, false);
+  });
+  // A key released while the page had no focus never sends its keyup.
+  addEventListener("blur", () => { for (const virtualKey of [...held]) key(virtualKey, false, false); });
+
+  let presentWaiting = null;  // resolves the present that waits for an animation frame
+  document.addEventListener("visibilitychange", () => {
+    push(document.hidden ? Minimize : Restore);
+    // A hidden page gets no animation frames: the waiting present returns so the program
+    // hears that it was minimised.
+    if (document.hidden && presentWaiting) presentWaiting();
+  });
+
+  // Measured for the page's readers (tests, benchmarks): frames shown, the program's time on
+  // the main thread between two frames, and the rate over the last second.
+  const stats = { frames: 0, busyMs: 0, frameTimes: [] };
+  let resumedAt = performance.now();
+
+  function present(bytes, width, height) {
+    if (canvas.width !== width || canvas.height !== height) setMode(width, height);
+    context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                       width, height), 0, 0);
+    const now = performance.now();
+    stats.frames += 1;
+    stats.busyMs += now - resumedAt;
+    stats.frameTimes.push(now);
+    while (stats.frameTimes[0] < now - 1000) stats.frameTimes.shift();
+    canvas.dataset.frames = stats.frames;
+    if (pauseAtFrame && stats.frames >= pauseAtFrame) return new Promise(() => {});
+    return new Promise((resolve) => {
+      presentWaiting = () => { presentWaiting = null; resumedAt = performance.now(); resolve(); };
+      if (document.hidden) presentWaiting(); else requestAnimationFrame(() => presentWaiting && presentWaiting());
+    });
+  }
+
+  function setMode(width, height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+
+  function takeEvent() {
+    return events.length ? events.shift() : -1;
+  }
+
+  // Until an event arrives, or `timeoutMs` passes (negative: no limit).
+  function waitForEvent(timeoutMs) {
+    if (events.length) return Promise.resolve();
+    return new Promise((resolve) => {
+      let timer = 0;
+      eventArrived = () => { eventArrived = null; clearTimeout(timer); resumedAt = performance.now(); resolve(); };
+      if (timeoutMs >= 0) timer = setTimeout(eventArrived, timeoutMs);
+    });
+  }
+
+  function messageBox(text, caption) {
+    const dialog = document.getElementById("message-box");
+    document.getElementById("message-caption").textContent = caption;
+    document.getElementById("message-text").textContent = text;
+    dialog.showModal();
+    return new Promise((resolve) => dialog.addEventListener("close", () => { resumedAt = performance.now(); resolve(); },
+                                                           { once: true }));
+  }
+
+  let textCanvas = null;
+  function textContext() {
+    textCanvas = textCanvas || new OffscreenCanvas(64, 64);
+    return textCanvas.getContext("2d", { willReadFrequently: true });
+  }
+
+  function showEnd(text) {
+    document.getElementById("ended-text").textContent = text;
+    document.getElementById("ended").hidden = false;
+    document.getElementById("play-again").focus();
+  }
+  document.getElementById("play-again").addEventListener("click", () => location.reload());
+
+  // The full-screen button shows while the pointer moves, so a still page shows only the frame.
+  const fullScreen = document.getElementById("full-screen");
+  let hideTimer = 0;
+  addEventListener("pointermove", (event) => {
+    if (event.pointerType !== "mouse" || !document.fullscreenEnabled) return;
+    fullScreen.classList.add("shown");
+    clearTimeout(hideTimer);
+    hideTimer = setTimeout(() => fullScreen.classList.remove("shown"), 2000);
+  });
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen(); else document.documentElement.requestFullscreen();
+    canvas.focus();
+  }
+  fullScreen.addEventListener("click", toggleFullScreen);
+  canvas.addEventListener("dblclick", toggleFullScreen);
+
+  // The touch pad: shown on touch screens; a held button repeats as a held key does.
+  const pad = document.getElementById("touch-pad");
+  const repeatDelayMs = 500, repeatIntervalMs = 33;
+  if (matchMedia("(pointer: coarse)").matches) pad.hidden = false;
+  addEventListener("touchstart", () => { pad.hidden = false; }, { once: true, passive: true });
+  for (const button of pad.querySelectorAll("button[data-key]")) {
+    const virtualKey = Number(button.dataset.key);
+    let repeatTimer = 0;
+    const release = () => {
+      if (!button.classList.contains("held")) return;
+      button.classList.remove("held");
+      clearTimeout(repeatTimer);
+      key(virtualKey, false, false);
+    };
+    button.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      if (!gameHasKeys()) return;
+      button.setPointerCapture(event.pointerId);
+      button.classList.add("held");
+      key(virtualKey, true, false);
+      const repeat = () => { key(virtualKey, true, true); repeatTimer = setTimeout(repeat, repeatIntervalMs); };
+      repeatTimer = setTimeout(repeat, repeatDelayMs);
+    });
+    for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(end, release);
+  }
+
+  return { takeEvent, waitForEvent, present, setMode, messageBox, textContext, showEnd, stats };
+})();
+
+// Emscripten's module settings; quorrel_runtime.js, inside the module, adds the file system's.
+var Module = {
+  canvas: document.getElementById("screen"),
+  onExit(code) {
+    QuorrelPage.showEnd(code === 0 ? "The game has ended." : "The game has ended (exit code " + code + ").");
+  },
+  onAbort(what) {
+    QuorrelPage.showEnd("The game stopped: " + what);
+  },
+};

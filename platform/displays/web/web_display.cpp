@@ -1,0 +1,104 @@
+#include "web_display.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "display_modes.h"
+#include "host/window_messages.h"
+#include "rgba_frame.h"
+#include "window_input.h"
+
+namespace platform::displays {
+namespace {
+
+// What the page queues, one event a number: kind * 65536 + repeat * 256 + virtual key.
+enum PageEventKind { KeyDown = 1, KeyUp = 2, Minimize = 3, Restore = 4 };
+
+// clang-format off
+EM_JS(int, takePageEvent, (), { return QuorrelPage.takeEvent(); });
+EM_ASYNC_JS(void, waitForPageEvent, (int timeoutMs), { await QuorrelPage.waitForEvent(timeoutMs); });
+EM_JS(void, showMode, (int width, int height), { QuorrelPage.setMode(width, height); });
+EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height), {
+  await QuorrelPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+EM_ASYNC_JS(void, showMessageBox, (const char* text, const char* caption), {
+  await QuorrelPage.messageBox(UTF8ToString(text), UTF8ToString(caption));
+});
+// clang-format on
+
+// The part of `view` inside `area`, clipped to the surface.
+PixelView visiblePart(const PixelView& view, const RECT& area) {
+  RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, view.width),
+               std::min<LONG>(area.bottom, view.height)};
+  PixelView part = view;
+  part.bits = view.bits + static_cast<ptrdiff_t>(visible.top) * view.pitch + visible.left * bytesPerPixel(view.format);
+  part.width = std::max<LONG>(visible.right - visible.left, 0);
+  part.height = std::max<LONG>(visible.bottom - visible.top, 0);
+  return part;
+}
+
+}  // namespace
+
+WebDisplay::WebDisplay() : modes(commonDisplayModes()) {}
+
+std::unique_ptr<DisplayBackend> WebDisplay::create(std::string&) {
+  return std::unique_ptr<DisplayBackend>(new WebDisplay());
+}
+
+// What the page reports as the screen: the frame is scaled to it, so every common mode fits.
+DisplayMode WebDisplay::desktopMode() const { return {1024, 768, 32}; }
+
+bool WebDisplay::supportsMode(const DisplayMode& mode) const { return containsMode(modes, mode); }
+
+void WebDisplay::setMode(const DisplayMode& mode) { showMode(mode.width, mode.height); }
+
+void WebDisplay::setExclusive(HWND, bool) {}
+
+void WebDisplay::present(const PixelView& primary, const RECT& area) {
+  const PixelView part = visiblePart(primary, area);
+  if (part.width == 0 || part.height == 0) return;
+  convertToRgba(part, rgba);
+  showFrame(rgba.data(), part.width, part.height);
+}
+
+bool WebDisplay::deliverPageEvents() {
+  bool delivered = false;
+  for (int event = takePageEvent(); event >= 0; event = takePageEvent()) {
+    const UINT virtualKey = event & 0xFF;
+    const bool repeat = (event >> 8 & 1) != 0;
+    switch (event >> 16) {
+      case KeyDown:
+        window_input::keyEvent(virtualKey, true, repeat || keyDown[virtualKey]);
+        keyDown[virtualKey] = true;
+        break;
+      case KeyUp:
+        window_input::keyEvent(virtualKey, false, false);
+        keyDown[virtualKey] = false;
+        break;
+      case Minimize:
+        window_input::minimize();
+        break;
+      case Restore:
+        window_input::restore();
+        break;
+    }
+    delivered = true;
+  }
+  return delivered;
+}
+
+void WebDisplay::pumpEvents(int timeoutMs) {
+  if (deliverPageEvents() || timeoutMs == 0) return;
+  waitForPageEvent(timeoutMs);
+  deliverPageEvents();
+}
+
+void WebDisplay::wake() {}
+
+int WebDisplay::messageBox(HWND, const std::string& textUtf8, const std::string& captionUtf8, UINT) {
+  showMessageBox(textUtf8.c_str(), captionUtf8.c_str());
+  return IDOK;
+}
+
+}  // namespace platform::displays
