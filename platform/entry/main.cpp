@@ -35,5 +35,8 @@ int main(int argc, char** argv) {
   std::string commandLine = commandLineOf(argc, argv);
   int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
   platform::setActiveDisplay(nullptr);
-  return exitCode;
+  display.reset();
+  // On the web, main has long returned to the browser by now (each frame yields to it): only
+  // an explicit exit ends the program there.
+  std::exit(exitCode);
 }

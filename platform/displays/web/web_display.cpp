@@ -12,11 +12,12 @@
 namespace platform::displays {
 namespace {
 
-// What the page queues, one event a number: kind * 65536 + repeat * 256 + virtual key.
-enum PageEventKind { KeyDown = 1, KeyUp = 2, Minimize = 3, Restore = 4 };
+// What the page queues, one key event a number: kind * 65536 + repeat * 256 + virtual key.
+enum PageEventKind { KeyDown = 1, KeyUp = 2 };
 
 // clang-format off
 EM_JS(int, takePageEvent, (), { return QuorrelPage.takeEvent(); });
+EM_JS(bool, pageHidden, (), { return QuorrelPage.isHidden(); });
 EM_ASYNC_JS(void, waitForPageEvent, (int timeoutMs), { await QuorrelPage.waitForEvent(timeoutMs); });
 EM_JS(void, showMode, (int width, int height), { QuorrelPage.setMode(width, height); });
 EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height), {
@@ -76,12 +77,17 @@ bool WebDisplay::deliverPageEvents() {
         window_input::keyEvent(virtualKey, false, false);
         keyDown[virtualKey] = false;
         break;
-      case Minimize:
-        window_input::minimize();
-        break;
-      case Restore:
-        window_input::restore();
-        break;
+    }
+    delivered = true;
+  }
+  // A hidden page is a minimised window; told once the program has a window to minimise.
+  const bool hidden = pageHidden();
+  if (hidden != minimized && window_input::activeWindow()) {
+    minimized = hidden;
+    if (hidden) {
+      window_input::minimize();
+    } else {
+      window_input::restore();
     }
     delivered = true;
   }

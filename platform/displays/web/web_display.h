@@ -31,12 +31,13 @@ class WebDisplay final : public DisplayBackend {
  private:
   WebDisplay();
 
-  // Delivers every event the page has queued; true if there was one.
+  // Delivers every event the page has queued, and a change of its visibility; true if any.
   bool deliverPageEvents();
 
   std::vector<DisplayMode> modes;
   std::vector<uint32_t> rgba;  // the frame as the canvas takes it
   bool keyDown[256] = {};
+  bool minimized = false;  // as the program was last told
 };
 
 }  // namespace platform::displays

@@ -1,12 +1,14 @@
 // The page around the game: it owns the canvas, turns the page's keys, touch pad and
 // visibility into events the web display takes one at a time, paces each present by the
 // browser's animation frames, and shows message boxes and the end of the program.
-// Settings in the address: ?pauseAtFrame=N stops presenting after frame N (to compare a frame).
+// Settings in the address: ?pauseAtFrame=N holds the program after it presented frame N, until
+// QuorrelPage.runTo(M) lets it run on to frame M: input given meanwhile arrives after frame N,
+// as a headless input script's events for frame N do.
 "use strict";
 
 const QuorrelPage = (() => {
-  // Event numbers as the display reads them: kind * 65536 + repeat * 256 + virtual key.
-  const KeyDown = 1, KeyUp = 2, Minimize = 3, Restore = 4;
+  // Key events as the display reads them: kind * 65536 + repeat * 256 + virtual key.
+  const KeyDown = 1, KeyUp = 2;
 
   // KeyboardEvent.code to the platform's virtual keys; keys not here stay the browser's.
   const virtualKeys = {
@@ -20,19 +22,26 @@ const QuorrelPage = (() => {
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const settings = new URLSearchParams(location.search);
-  const pauseAtFrame = Number(settings.get("pauseAtFrame") || 0);
+  let pauseAtFrame = Number(settings.get("pauseAtFrame") || 0);
+  let heldProgram = null;  // resumes the program held at pauseAtFrame
 
   const events = [];
   let eventArrived = null;  // resolves a waitForEvent
-  const held = new Set();   // virtual keys down, from any source
+  const keysDown = new Set();  // virtual keys down, from any source
 
   function push(event) {
     events.push(event);
     if (eventArrived) eventArrived();
   }
 
+  // The display reads visibility itself, so a page that starts hidden minimises the program
+  // as soon as it has a window; a change only wakes it.
+  function isHidden() {
+    return document.hidden;
+  }
+
   function key(virtualKey, down, repeat) {
-    if (down) held.add(virtualKey); else held.delete(virtualKey);
+    if (down) keysDown.add(virtualKey); else keysDown.delete(virtualKey);
     push((down ? KeyDown : KeyUp) * 65536 + (repeat ? 256 : 0) + virtualKey);
   }
 
@@ -48,20 +57,22 @@ const QuorrelPage = (() => {
   });
   addEventListener("keyup", (event) => {
     const virtualKey = virtualKeys[event.code];
-    if (virtualKey === undefined || !held.has(virtualKey)) return;
+    if (virtualKey === undefined || !keysDown.has(virtualKey)) return;
     event.preventDefault();
     key(virtualKey, false, false);
   });
   // A key released while the page had no focus never sends its keyup.
-  addEventListener("blur", () => { for (const virtualKey of [...held]) key(virtualKey, false, false); });
+  addEventListener("blur", () => { for (const virtualKey of [...keysDown]) key(virtualKey, false, false); });
 
   let presentWaiting = null;  // resolves the present that waits for an animation frame
   document.addEventListener("visibilitychange", () => {
-    push(document.hidden ? Minimize : Restore);
+    if (eventArrived) eventArrived();
     // A hidden page gets no animation frames: the waiting present returns so the program
     // hears that it was minimised.
     if (document.hidden && presentWaiting) presentWaiting();
   });
+  // Presents while hidden wait for a timer instead, which the browser slows in hidden pages.
+  const hiddenFrameMs = 100;
 
   // Measured for the page's readers (tests, benchmarks): frames shown, the program's time on
   // the main thread between two frames, and the rate over the last second.
@@ -78,11 +89,22 @@ const QuorrelPage = (() => {
     stats.frameTimes.push(now);
     while (stats.frameTimes[0] < now - 1000) stats.frameTimes.shift();
     canvas.dataset.frames = stats.frames;
-    if (pauseAtFrame && stats.frames >= pauseAtFrame) return new Promise(() => {});
     return new Promise((resolve) => {
-      presentWaiting = () => { presentWaiting = null; resumedAt = performance.now(); resolve(); };
-      if (document.hidden) presentWaiting(); else requestAnimationFrame(() => presentWaiting && presentWaiting());
+      const resume = () => { resumedAt = performance.now(); resolve(); };
+      if (stats.frames === pauseAtFrame) {
+        heldProgram = () => { heldProgram = null; resume(); };
+        return;
+      }
+      presentWaiting = () => { presentWaiting = null; resume(); };
+      if (document.hidden) setTimeout(presentWaiting, hiddenFrameMs);
+      else requestAnimationFrame(() => presentWaiting && presentWaiting());
     });
+  }
+
+  // Lets a program held at a frame run on until it has presented `frame`.
+  function runTo(frame) {
+    pauseAtFrame = frame;
+    if (heldProgram && frame > stats.frames) heldProgram();
   }
 
   function setMode(width, height) {
@@ -168,7 +190,7 @@ const QuorrelPage = (() => {
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(end, release);
   }
 
-  return { takeEvent, waitForEvent, present, setMode, messageBox, textContext, showEnd, stats };
+  return { takeEvent, isHidden, waitForEvent, present, setMode, messageBox, textContext, showEnd, runTo, stats };
 })();
 
 // Emscripten's module settings; quorrel_runtime.js, inside the module, adds the file system's.

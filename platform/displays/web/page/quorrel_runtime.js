@@ -6,13 +6,23 @@ Module.preRun.push(() => {
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   ENV.QUORREL_REGISTRY_DIR = folder;
+  let loaded = false;
   addRunDependency("registry");
   FS.syncfs(true, (error) => {
     if (error) console.warn("registry: cannot load the stored values:", error);
+    loaded = true;
     removeRunDependency("registry");
   });
-  const store = () => FS.syncfs(false, (error) => { if (error) console.warn("registry: cannot store:", error); });
+  // Never before the stored values are in: that would write the empty folder over them.
+  const store = () => loaded && FS.syncfs(false, (error) => { if (error) console.warn("registry: cannot store:", error); });
   document.addEventListener("visibilitychange", () => { if (document.hidden) store(); });
   const onExit = Module.onExit;
   Module.onExit = (code) => { store(); if (onExit) onExit(code); };
 });
+
+// exit() unwinds the program by throwing; after an asynchronous resume nothing catches it.
+for (const type of ["error", "unhandledrejection"]) {
+  addEventListener(type, (event) => {
+    if ((event.error || event.reason) instanceof ExitStatus) event.preventDefault();
+  });
+}

@@ -1,0 +1,175 @@
+// The web target in headless Chromium: the page, its frames against the host's headless
+// captures, keys, the end of the program, visibility and the touch pad.
+// QUORREL_WEB_SITE: the built site (build/web/site); QUORREL_HEADLESS_PROGRAM: a host build of
+// the program, run headless from the repository root for the reference frames.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { after, before, describe, it } from "node:test";
+
+import { framesShown, launchBrowser, openGame, rgbOfImage, serveFolder, waitForFrame, withTemporaryFolder } from "./browser.mjs";
+
+const repositoryRoot = resolve(import.meta.dirname, "../..");
+const site = resolve(process.env.QUORREL_WEB_SITE || join(repositoryRoot, "build/web/site"));
+const headlessProgram = resolve(process.env.QUORREL_HEADLESS_PROGRAM || join(repositoryRoot, "build/host/quorrel"));
+
+const virtualKeys = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Escape: 27, KeyS: 83, KeyA: 65 };
+
+let server;
+let browser;
+before(async () => {
+  server = await serveFolder(site);
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The frame after `steps` ({ frame, keys: [["down" | "up", key]] }), from the host's headless
+// display: each step's keys are script events of its frame.
+function headlessFrame(steps, frame) {
+  return withTemporaryFolder((folder) => {
+    const script = steps.flatMap((step) =>
+      step.keys.map(([action, key]) => `${step.frame} key${action} ${virtualKeys[key]}`));
+    script.push(`${frame} keydown ${virtualKeys.Escape}`);
+    writeFileSync(join(folder, "input.txt"), script.join("\n") + "\n");
+    execFileSync(headlessProgram, [], {
+      cwd: repositoryRoot,
+      env: { ...process.env, QUORREL_VIDEO: "headless", QUORREL_INPUT: join(folder, "input.txt"),
+             QUORREL_CAPTURE: folder, QUORREL_CAPTURE_FRAMES: String(frame) },
+    });
+    return rgbOfImage(join(folder, `frame-${String(frame).padStart(6, "0")}.bmp`));
+  });
+}
+
+// The same frame in the browser: held at each step's frame while its keys are pressed.
+async function browserFrame(steps, frame) {
+  const { page, problems } = await openGame(browser, server.url, { query: `?pauseAtFrame=${steps[0].frame}` });
+  for (let i = 0; i < steps.length; ++i) {
+    await waitForFrame(page, steps[i].frame);
+    for (const [action, key] of steps[i].keys) await page.keyboard[action](key);
+    await page.evaluate((next) => QuorrelPage.runTo(next), i + 1 < steps.length ? steps[i + 1].frame : frame);
+  }
+  await waitForFrame(page, frame);
+  assert.equal(await framesShown(page), frame, "the page holds at the frame");
+  const shot = await withTemporaryFolder(async (folder) => {
+    await page.screenshot({ path: join(folder, "page.png") });
+    return rgbOfImage(join(folder, "page.png"));
+  });
+  await page.close();
+  assert.deepEqual(problems, []);
+  return shot;
+}
+
+function assertSame565(actual, expected) {
+  assert.equal(actual.length, expected.length, "same size");
+  const as565 = (rgb, i) => ((rgb[i] >> 3) << 11) | ((rgb[i + 1] >> 2) << 5) | (rgb[i + 2] >> 3);
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < actual.length; i += 3) {
+    if (as565(actual, i) !== as565(expected, i)) {
+      differing += 1;
+      if (first < 0) first = i / 3;
+    }
+  }
+  assert.equal(differing, 0, `${differing} pixels differ, the first at (${first % 800}, ${Math.floor(first / 800)})`);
+}
+
+describe("the page", () => {
+  it("loads without a console error and shows only the frame, 1:1, on an 800x600 page", async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForFrame(page, 10);
+    const layout = await page.evaluate(() => {
+      const visible = (id) => {
+        const element = document.getElementById(id);
+        return !element.hidden && getComputedStyle(element).visibility !== "hidden" && getComputedStyle(element).display !== "none";
+      };
+      const box = document.getElementById("screen").getBoundingClientRect();
+      const canvas = document.getElementById("screen");
+      return { box: [box.x, box.y, box.width, box.height], size: [canvas.width, canvas.height],
+               others: ["full-screen", "touch-pad", "ended"].filter(visible), dialogOpen: document.getElementById("message-box").open };
+    });
+    assert.deepEqual(layout, { box: [0, 0, 800, 600], size: [800, 600], others: [], dialogOpen: false });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+
+  it("paces frames by the browser's animation frames", async () => {
+    const { page } = await openGame(browser, server.url);
+    await waitForFrame(page, 1);
+    const start = await framesShown(page);
+    await sleep(1000);
+    const perSecond = (await framesShown(page)) - start;
+    await page.close();
+    // Headless Chromium draws at 60 frames a second; an unpaced loop would show thousands.
+    assert.ok(perSecond >= 20 && perSecond <= 75, `${perSecond} frames in one second`);
+  });
+});
+
+describe("frames equal the host's headless capture in 5-6-5", () => {
+  const cases = [
+    { name: "the idle loop at frame 20", steps: [{ frame: 20, keys: [] }], frame: 20 },
+    { name: "a walk to the right with key repeats",
+      steps: [{ frame: 5, keys: [["down", "ArrowRight"], ["down", "ArrowRight"], ["down", "ArrowRight"]] }], frame: 30 },
+    { name: "a walk released, then a chain of two moves",
+      steps: [{ frame: 3, keys: [["down", "ArrowRight"]] }, { frame: 12, keys: [["up", "ArrowRight"]] },
+              { frame: 15, keys: [["down", "KeyS"], ["up", "KeyS"]] }, { frame: 20, keys: [["down", "KeyS"], ["up", "KeyS"]] }],
+      frame: 45 },
+  ];
+  for (const { name, steps, frame } of cases) {
+    it(name, async () => assertSame565(await browserFrame(steps, frame), await headlessFrame(steps, frame)));
+  }
+});
+
+describe("the end of the program", () => {
+  it("comes with Escape, is shown on the page, and Play again starts the game anew", async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForFrame(page, 5);
+    await page.keyboard.press("Escape");
+    await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
+    assert.equal(await page.$eval("#ended-text", (element) => element.textContent), "The game has ended.");
+    const framesAtEnd = await framesShown(page);
+    await sleep(300);
+    assert.equal(await framesShown(page), framesAtEnd, "no frame after the end");
+    await Promise.all([page.waitForNavigation(), page.click("#play-again")]);
+    await waitForFrame(page, 5);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
+
+describe("visibility", () => {
+  it("a hidden page presents nothing; shown again, it goes on", async () => {
+    const { page, problems } = await openGame(browser, server.url);
+    await waitForFrame(page, 5);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden);
+    await sleep(100);
+    const framesHidden = await framesShown(page);
+    await sleep(600);
+    assert.equal(await framesShown(page), framesHidden, "no frames while hidden");
+    await other.close();
+    await page.bringToFront();
+    await waitForFrame(page, framesHidden + 10);
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
+
+describe("the touch pad", () => {
+  it("shows on a touch screen and its keys reach the program", async () => {
+    const { page, problems } = await openGame(browser, server.url,
+      { viewport: { width: 800, height: 600, hasTouch: true, isMobile: true } });
+    await waitForFrame(page, 5);
+    assert.equal(await page.$eval("#touch-pad", (pad) => pad.hidden), false);
+    await page.tap('#touch-pad [data-key="27"]');
+    await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
+    await page.close();
+    assert.deepEqual(problems, []);
+  });
+});
