@@ -107,16 +107,7 @@ VerticalMetrics verticalMetrics(FT_Face face, LONG requestedHeight) {
 FontFace::FontFace(std::unique_ptr<Loaded> loaded) : loaded(std::move(loaded)) {}
 FontFace::~FontFace() = default;
 
-FontFace* FontFace::forFont(const LOGFONTA& logical) {
-  // Logical fonts that ask for the same thing share one face.
-  static std::map<std::string, std::unique_ptr<FontFace>> faces;
-  LOGFONTA key = logical;
-  size_t nameLength = strnlen(key.lfFaceName, LF_FACESIZE);
-  std::memset(key.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
-  std::string keyBytes(reinterpret_cast<const char*>(&key), sizeof key);
-  auto known = faces.find(keyBytes);
-  if (known != faces.end()) return known->second.get();
-
+std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
   std::string file;
   int index = 0;
   if (freeType() == nullptr || !matchFace(logical, file, index)) return nullptr;
@@ -148,23 +139,10 @@ FontFace* FontFace::forFont(const LOGFONTA& logical) {
   metrics.tmInternalLeading = metrics.tmHeight > vertical.em ? metrics.tmHeight - vertical.em : 0;
   metrics.tmAveCharWidth = averageWidth;
   metrics.tmMaxCharWidth = static_cast<LONG>(std::lround((face->bbox.xMax - face->bbox.xMin) * unitsToPixels));
-  metrics.tmWeight = logical.lfWeight == FW_DONTCARE ? FW_NORMAL : logical.lfWeight;
-  metrics.tmDigitizedAspectX = 96;
-  metrics.tmDigitizedAspectY = 96;
-  metrics.tmFirstChar = 0x20;
-  metrics.tmLastChar = 0xFF;
-  metrics.tmDefaultChar = '?';
-  metrics.tmBreakChar = ' ';
-  metrics.tmItalic = logical.lfItalic;
-  metrics.tmUnderlined = logical.lfUnderline;
-  metrics.tmStruckOut = logical.lfStrikeOut;
   metrics.tmPitchAndFamily = static_cast<BYTE>((logical.lfPitchAndFamily & 0xF0) |
                                                (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH) | TMPF_TRUETYPE |
                                                TMPF_VECTOR);
-  metrics.tmCharSet = logical.lfCharSet;
-  FontFace* result = made.get();
-  faces.emplace(std::move(keyBytes), std::move(made));
-  return result;
+  return made;
 }
 
 const Glyph& FontFace::glyph(char32_t codePoint) {

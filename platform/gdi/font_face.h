@@ -35,6 +35,11 @@ class FontFace {
  private:
   struct Loaded;
   explicit FontFace(std::unique_ptr<Loaded> loaded);
+  // Made for `logical` by the font backend (FreeType, or the browser on the web); null when
+  // no face can be found or loaded. Fills the metrics that come from the face.
+  static std::unique_ptr<FontFace> load(const LOGFONTA& logical);
+  // The metrics that come from the logical font alone, the same for every backend.
+  void describe(const LOGFONTA& logical);
 
   std::unique_ptr<Loaded> loaded;
   TEXTMETRICA textMetrics = {};

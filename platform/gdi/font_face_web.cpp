@@ -70,15 +70,7 @@ FontFace::FontFace(std::unique_ptr<Loaded> loaded) : loaded(std::move(loaded)) {
 
 FontFace::~FontFace() = default;
 
-FontFace* FontFace::forFont(const LOGFONTA& logical) {
-  static std::map<std::string, std::unique_ptr<FontFace>> faces;
-  LOGFONTA key = logical;
-  size_t nameLength = strnlen(key.lfFaceName, LF_FACESIZE);
-  std::memset(key.lfFaceName + nameLength, 0, LF_FACESIZE - nameLength);
-  std::string keyBytes(reinterpret_cast<const char*>(&key), sizeof key);
-  auto known = faces.find(keyBytes);
-  if (known != faces.end()) return known->second.get();
-
+std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
   // GDI's cell is ascent plus descent: a positive height asks for the cell, a negative one for the em.
   double ascentUnits = 0, descentUnits = 0, averageUnits = 0;
   measureFont(cssFontOf(logical, kReferenceEm).c_str(), &ascentUnits, &descentUnits, &averageUnits);
@@ -103,22 +95,9 @@ FontFace* FontFace::forFont(const LOGFONTA& logical) {
   metrics.tmAveCharWidth =
       logical.lfWidth > 0 ? logical.lfWidth : static_cast<LONG>(std::lround(averageUnits * em / kReferenceEm));
   metrics.tmMaxCharWidth = cell;
-  metrics.tmWeight = logical.lfWeight == FW_DONTCARE ? FW_NORMAL : logical.lfWeight;
-  metrics.tmDigitizedAspectX = 96;
-  metrics.tmDigitizedAspectY = 96;
-  metrics.tmFirstChar = 0x20;
-  metrics.tmLastChar = 0xFF;
-  metrics.tmDefaultChar = '?';
-  metrics.tmBreakChar = ' ';
-  metrics.tmItalic = logical.lfItalic;
-  metrics.tmUnderlined = logical.lfUnderline;
-  metrics.tmStruckOut = logical.lfStrikeOut;
   metrics.tmPitchAndFamily =
       static_cast<BYTE>((logical.lfPitchAndFamily & 0xF0) | TMPF_FIXED_PITCH | TMPF_TRUETYPE | TMPF_VECTOR);
-  metrics.tmCharSet = logical.lfCharSet;
-  FontFace* result = made.get();
-  faces.emplace(std::move(keyBytes), std::move(made));
-  return result;
+  return made;
 }
 
 const Glyph& FontFace::glyph(char32_t codePoint) {
