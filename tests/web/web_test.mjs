@@ -1,7 +1,8 @@
 // The web target in headless Chromium: the page, its frames against the host's headless
 // captures, keys, the end of the program, visibility and the touch pad.
-// QUORREL_WEB_SITE: the built site (build/web/site); QUORREL_HEADLESS_PROGRAM: a host build of
-// the program, run headless from the repository root for the reference frames.
+// QUORREL_WEB_BUILD: the web build (build/web), whose site/ is the game and probe/ the tests'
+// own program; QUORREL_HEADLESS_PROGRAM: a host build of the game, run headless from the
+// repository root for the reference frames.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
@@ -11,15 +12,17 @@ import { after, before, describe, it } from "node:test";
 import { framesShown, launchBrowser, openGame, rgbOfImage, serveFolder, waitForFrame, withTemporaryFolder } from "./browser.mjs";
 
 const repositoryRoot = resolve(import.meta.dirname, "../..");
-const site = resolve(process.env.QUORREL_WEB_SITE || join(repositoryRoot, "build/web/site"));
+const webBuild = resolve(process.env.QUORREL_WEB_BUILD || join(repositoryRoot, "build/web"));
 const headlessProgram = resolve(process.env.QUORREL_HEADLESS_PROGRAM || join(repositoryRoot, "build/host/quorrel"));
 
 const virtualKeys = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Escape: 27, KeyS: 83, KeyA: 65 };
 
 let server;
 let browser;
+let gameUrl;
 before(async () => {
-  server = await serveFolder(site);
+  server = await serveFolder(webBuild);
+  gameUrl = server.url + "site/";
   browser = await launchBrowser();
 });
 after(async () => {
@@ -48,7 +51,7 @@ function headlessFrame(steps, frame) {
 
 // The same frame in the browser: held at each step's frame while its keys are pressed.
 async function browserFrame(steps, frame) {
-  const { page, problems } = await openGame(browser, server.url, { query: `?pauseAtFrame=${steps[0].frame}` });
+  const { page, problems } = await openGame(browser, gameUrl, { query: `?pauseAtFrame=${steps[0].frame}` });
   for (let i = 0; i < steps.length; ++i) {
     await waitForFrame(page, steps[i].frame);
     for (const [action, key] of steps[i].keys) await page.keyboard[action](key);
@@ -81,7 +84,7 @@ function assertSame565(actual, expected) {
 
 describe("the page", () => {
   it("loads without a console error and shows only the frame, 1:1, on an 800x600 page", async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(browser, gameUrl);
     await waitForFrame(page, 10);
     const layout = await page.evaluate(() => {
       const visible = (id) => {
@@ -99,7 +102,7 @@ describe("the page", () => {
   });
 
   it("paces frames by the browser's animation frames", async () => {
-    const { page } = await openGame(browser, server.url);
+    const { page } = await openGame(browser, gameUrl);
     await waitForFrame(page, 1);
     const start = await framesShown(page);
     await sleep(1000);
@@ -127,7 +130,7 @@ describe("frames equal the host's headless capture in 5-6-5", () => {
 
 describe("the end of the program", () => {
   it("comes with Escape, is shown on the page, and Play again starts the game anew", async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(browser, gameUrl);
     await waitForFrame(page, 5);
     await page.keyboard.press("Escape");
     await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
@@ -144,7 +147,7 @@ describe("the end of the program", () => {
 
 describe("visibility", () => {
   it("a hidden page presents nothing; shown again, it goes on", async () => {
-    const { page, problems } = await openGame(browser, server.url);
+    const { page, problems } = await openGame(browser, gameUrl);
     await waitForFrame(page, 5);
     const other = await browser.newPage();
     await other.bringToFront();
@@ -163,7 +166,7 @@ describe("visibility", () => {
 
 describe("the touch pad", () => {
   it("shows on a touch screen and its keys reach the program", async () => {
-    const { page, problems } = await openGame(browser, server.url,
+    const { page, problems } = await openGame(browser, gameUrl,
       { viewport: { width: 800, height: 600, hasTouch: true, isMobile: true } });
     await waitForFrame(page, 5);
     assert.equal(await page.$eval("#touch-pad", (pad) => pad.hidden), false);
@@ -171,5 +174,33 @@ describe("the touch pad", () => {
     await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
     await page.close();
     assert.deepEqual(problems, []);
+  });
+});
+
+describe("the platform's services on the web", () => {
+  // The probe reports its visit count (a registry value) and the text it drew in a message box.
+  async function probeVisit() {
+    const { page, problems } = await openGame(browser, server.url + "probe/");
+    await page.waitForSelector("#message-box[open]", { timeout: 10000 });
+    const report = await page.$eval("#message-text", (element) => element.textContent);
+    assert.equal(await page.$eval("#message-caption", (element) => element.textContent), "Web probe");
+    await sleep(200);
+    assert.equal(await page.$eval("#ended", (element) => element.hidden), true, "the program waits on its message box");
+    await page.click("#message-box button");
+    await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
+    await page.close();
+    assert.deepEqual(problems, []);
+    const [, visit, width, height, pixels] = report.match(/^visit (\d+); text (\d+) x (\d+), (\d+) pixels$/).map(Number);
+    return { visit, width, height, pixels };
+  }
+
+  it("a message box is a dialog the program waits on; registry values last across visits; text is drawn", async () => {
+    const first = await probeVisit();
+    const second = await probeVisit();
+    assert.deepEqual([first.visit, second.visit], [1, 2]);
+    // "Quorrel" in a 24-pixel em: a line's height, several glyphs wide, and some of its pixels set.
+    assert.ok(first.height >= 24 && first.height <= 40, `text height ${first.height}`);
+    assert.ok(first.width >= 60 && first.width <= 140, `text width ${first.width}`);
+    assert.ok(first.pixels >= 100 && first.pixels <= first.width * first.height, `${first.pixels} pixels drawn`);
   });
 });

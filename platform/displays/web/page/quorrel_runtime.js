@@ -14,10 +14,17 @@ Module.preRun.push(() => {
     removeRunDependency("registry");
   });
   // Never before the stored values are in: that would write the empty folder over them.
-  const store = () => loaded && FS.syncfs(false, (error) => { if (error) console.warn("registry: cannot store:", error); });
+  const store = (done = () => {}) => {
+    if (!loaded) return done();
+    FS.syncfs(false, (error) => {
+      if (error) console.warn("registry: cannot store:", error);
+      done();
+    });
+  };
   document.addEventListener("visibilitychange", () => { if (document.hidden) store(); });
+  // The end shows once the values are stored, so a new visit finds them.
   const onExit = Module.onExit;
-  Module.onExit = (code) => { store(); if (onExit) onExit(code); };
+  Module.onExit = (code) => store(() => onExit && onExit(code));
 });
 
 // exit() unwinds the program by throwing; after an asynchronous resume nothing catches it.
