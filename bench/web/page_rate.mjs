@@ -3,11 +3,12 @@
 // node bench/web/page_rate.mjs [SITE]   (SITE: build/web/site)
 import { readFileSync, readdirSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
 import { framesShown, launchBrowser, openGame, serveFolder, waitForFrame } from "../../tests/web/browser.mjs";
 
-const site = resolve(process.argv[2] || join(import.meta.dirname, "../../build/web/site"));
+const site = resolve(process.argv[2] || fileURLToPath(new URL("../../build/web/site", import.meta.url)));
 const seconds = 5;
 
 function downloadSizes() {

@@ -7,11 +7,12 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { writeFileSync } from "node:fs";
 import { join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { after, before, describe, it } from "node:test";
 
 import { framesShown, launchBrowser, openGame, rgbOfImage, serveFolder, waitForFrame, withTemporaryFolder } from "./browser.mjs";
 
-const repositoryRoot = resolve(import.meta.dirname, "../..");
+const repositoryRoot = fileURLToPath(new URL("../..", import.meta.url));
 const webBuild = resolve(process.env.QUORREL_WEB_BUILD || join(repositoryRoot, "build/web"));
 const headlessProgram = resolve(process.env.QUORREL_HEADLESS_PROGRAM || join(repositoryRoot, "build/host/quorrel"));
 
