@@ -95,9 +95,16 @@ const QuorrelPage = (() => {
         heldProgram = () => { heldProgram = null; resume(); };
         return;
       }
-      presentWaiting = () => { presentWaiting = null; resume(); };
-      if (document.hidden) setTimeout(presentWaiting, hiddenFrameMs);
-      else requestAnimationFrame(() => presentWaiting && presentWaiting());
+      // Whichever comes first, the frame, the timer or the page hiding, ends this wait only.
+      let settled = false;
+      const finish = () => {
+        if (settled) return;
+        settled = true;
+        if (presentWaiting === finish) presentWaiting = null;
+        resume();
+      };
+      presentWaiting = finish;
+      if (document.hidden) setTimeout(finish, hiddenFrameMs); else requestAnimationFrame(finish);
     });
   }
 

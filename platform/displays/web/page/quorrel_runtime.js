@@ -21,7 +21,9 @@ Module.preRun.push(() => {
       done();
     });
   };
-  document.addEventListener("visibilitychange", () => { if (document.hidden) store(); });
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) store();
+  });
   // The end shows once the values are stored, so a new visit finds them.
   const onExit = Module.onExit;
   Module.onExit = (code) => store(() => onExit && onExit(code));
