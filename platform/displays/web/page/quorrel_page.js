@@ -144,7 +144,8 @@ const QuorrelPage = (() => {
 
   let textCanvas = null;
   function textContext() {
-    textCanvas = textCanvas || new OffscreenCanvas(64, 64);
+    textCanvas = textCanvas || (typeof OffscreenCanvas === "function" ? new OffscreenCanvas(64, 64)
+                                                                     : document.createElement("canvas"));
     return textCanvas.getContext("2d", { willReadFrequently: true });
   }
 
