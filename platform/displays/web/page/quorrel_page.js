@@ -74,9 +74,9 @@ const QuorrelPage = (() => {
   // Presents while hidden wait for a timer instead, which the browser slows in hidden pages.
   const hiddenFrameMs = 100;
 
-  // Measured for the page's readers (tests, benchmarks): frames shown, the program's time on
-  // the main thread between two frames, and the rate over the last second.
-  const stats = { frames: 0, busyMs: 0, frameTimes: [] };
+  // Measured for the page's readers (tests, benchmarks): frames shown, and the program's time
+  // on the main thread from its resumption to its next present, added up.
+  const stats = { frames: 0, busyMs: 0 };
   let resumedAt = performance.now();
 
   function present(bytes, width, height) {
@@ -86,9 +86,6 @@ const QuorrelPage = (() => {
     const now = performance.now();
     stats.frames += 1;
     stats.busyMs += now - resumedAt;
-    stats.frameTimes.push(now);
-    while (stats.frameTimes[0] < now - 1000) stats.frameTimes.shift();
-    canvas.dataset.frames = stats.frames;
     return new Promise((resolve) => {
       const resume = () => { resumedAt = performance.now(); resolve(); };
       if (stats.frames === pauseAtFrame) {
