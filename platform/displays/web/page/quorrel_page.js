@@ -10,11 +10,12 @@ const QuorrelPage = (() => {
   // Key events as the display reads them: kind * 65536 + repeat * 256 + virtual key.
   const KeyDown = 1, KeyUp = 2;
 
-  // KeyboardEvent.code to the platform's virtual keys; keys not here stay the browser's.
+  // KeyboardEvent.code to the platform's virtual keys; keys not here, and any with Ctrl, Alt or
+  // Meta, stay the browser's.
   const virtualKeys = {
     ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
     Escape: 27, Enter: 13, Space: 32, Backspace: 8,
-    ShiftLeft: 16, ShiftRight: 16, ControlLeft: 17, ControlRight: 17,
+    ShiftLeft: 16, ShiftRight: 16,
   };
   for (let i = 0; i < 26; ++i) virtualKeys["Key" + String.fromCharCode(65 + i)] = 65 + i;
   for (let i = 0; i < 10; ++i) virtualKeys["Digit" + i] = 48 + i;
