@@ -51,8 +51,8 @@ function headlessFrame(steps, frame) {
 }
 
 // The same frame in the browser: held at each step's frame while its keys are pressed.
-async function browserFrame(steps, frame) {
-  const { page, problems } = await openGame(browser, gameUrl, { query: `?pauseAtFrame=${steps[0].frame}` });
+async function browserFrame(steps, frame, viewport = { width: 800, height: 600 }) {
+  const { page, problems } = await openGame(browser, gameUrl, { query: `?pauseAtFrame=${steps[0].frame}`, viewport });
   for (let i = 0; i < steps.length; ++i) {
     await waitForFrame(page, steps[i].frame);
     for (const [action, key] of steps[i].keys) await page.keyboard[action](key);
@@ -127,6 +127,43 @@ describe("frames equal the host's headless capture in 5-6-5", () => {
   for (const { name, steps, frame } of cases) {
     it(name, async () => assertSame565(await browserFrame(steps, frame), await headlessFrame(steps, frame)));
   }
+});
+
+describe("scaling", () => {
+  const idle = [{ frame: 20, keys: [] }];
+
+  // The 800x600 frame that an integer scale shows at (left, top), one pixel of each block; and
+  // whether every block is one colour.
+  function sampled(rgb, pageWidth, scale, left, top) {
+    const frame = Buffer.alloc(800 * 600 * 3);
+    let uniformBlocks = true;
+    for (let y = 0; y < 600; ++y) {
+      for (let x = 0; x < 800; ++x) {
+        const at = (dx, dy) => ((top + y * scale + dy) * pageWidth + left + x * scale + dx) * 3;
+        rgb.copy(frame, (y * 800 + x) * 3, at(0, 0), at(0, 0) + 3);
+        if (rgb.compare(rgb, at(scale - 1, scale - 1), at(scale - 1, scale - 1) + 3, at(0, 0), at(0, 0) + 3) !== 0) {
+          uniformBlocks = false;
+        }
+      }
+    }
+    return { frame, uniformBlocks };
+  }
+
+  it("twice the size, each pixel a 2x2 block, on a 1600x1200 page", async () => {
+    const shot = await browserFrame(idle, 20, { width: 1600, height: 1200 });
+    const { frame, uniformBlocks } = sampled(shot, 1600, 2, 0, 0);
+    assert.ok(uniformBlocks, "nearest-neighbour blocks");
+    assertSame565(frame, await headlessFrame(idle, 20));
+  });
+
+  it("the aspect kept on a wider page: centred, black on both sides", async () => {
+    const shot = await browserFrame(idle, 20, { width: 1000, height: 600 });
+    const { frame } = sampled(shot, 1000, 1, 100, 0);
+    assertSame565(frame, await headlessFrame(idle, 20));
+    for (let y = 0; y < 600; y += 50) {
+      for (const x of [0, 99, 900, 999]) assert.equal(shot.readUIntBE((y * 1000 + x) * 3, 3), 0, `black at (${x}, ${y})`);
+    }
+  });
 });
 
 describe("the end of the program", () => {
