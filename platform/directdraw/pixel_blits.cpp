@@ -19,6 +19,7 @@ void withPixelType(PixelFormat format, Work work) {
       work(uint16_t{});
       break;
     case PixelFormat::Xrgb8888:
+    case PixelFormat::Argb8888:
       work(uint32_t{});
       break;
   }

@@ -29,16 +29,24 @@ DDPIXELFORMAT describeFormat(PixelFormat format) {
       description.dwGBitMask = 0x0000FF00;
       description.dwBBitMask = 0x000000FF;
       break;
+    case PixelFormat::Argb8888:
+      description.dwFlags |= DDPF_ALPHAPIXELS;
+      description.dwRBitMask = 0x00FF0000;
+      description.dwGBitMask = 0x0000FF00;
+      description.dwBBitMask = 0x000000FF;
+      description.dwRGBAlphaBitMask = 0xFF000000;
+      break;
   }
   return description;
 }
 
 bool formatFromDescription(const DDPIXELFORMAT& description, PixelFormat& format) {
-  for (PixelFormat candidate : {PixelFormat::Indexed8, PixelFormat::Rgb565, PixelFormat::Xrgb8888}) {
+  for (PixelFormat candidate :
+       {PixelFormat::Indexed8, PixelFormat::Rgb565, PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
     DDPIXELFORMAT known = describeFormat(candidate);
     if (description.dwFlags == known.dwFlags && description.dwRGBBitCount == known.dwRGBBitCount &&
         description.dwRBitMask == known.dwRBitMask && description.dwGBitMask == known.dwGBitMask &&
-        description.dwBBitMask == known.dwBBitMask && description.dwRGBAlphaBitMask == 0) {
+        description.dwBBitMask == known.dwBBitMask && description.dwRGBAlphaBitMask == known.dwRGBAlphaBitMask) {
       format = candidate;
       return true;
     }

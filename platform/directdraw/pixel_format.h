@@ -1,4 +1,4 @@
-// The layer's three pixel formats as DirectDraw describes them in a DDPIXELFORMAT.
+// The layer's pixel formats as DirectDraw describes them in a DDPIXELFORMAT.
 #pragma once
 
 #include "pixels.h"

@@ -41,6 +41,7 @@ uint32_t xrgbOfPixel(const PixelView& view, uint32_t pixelValue) {
       return xrgb(red << 3 | red >> 2, green << 2 | green >> 4, blue << 3 | blue >> 2);
     }
     case PixelFormat::Xrgb8888:
+    case PixelFormat::Argb8888:
       return pixelValue & 0xFFFFFF;
   }
   return 0;
@@ -60,6 +61,7 @@ void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count
       }
       break;
     case PixelFormat::Xrgb8888:
+    case PixelFormat::Argb8888:
       for (int32_t i = 0; i < count; ++i) {
         uint32_t value;
         std::memcpy(&value, row + 4 * (x + i), sizeof value);

@@ -39,6 +39,7 @@ Canvas surfaceCanvas(const PixelView& view) {
       canvas.blue = {0, 5};
       break;
     case PixelFormat::Xrgb8888:
+    case PixelFormat::Argb8888:
       canvas.red = {16, 8};
       canvas.green = {8, 8};
       canvas.blue = {0, 8};

@@ -10,6 +10,7 @@ enum class PixelFormat : uint8_t {
   Indexed8,  // 8-bit palettised
   Rgb565,    // 16-bit, 5-6-5
   Xrgb8888,  // 32-bit, 0x00RRGGBB
+  Argb8888,  // 32-bit, 0xAARRGGBB: off-screen only, never a display's format
 };
 
 // Same layout as PALETTEENTRY: red, green, blue, flags.
@@ -38,6 +39,7 @@ inline int bytesPerPixel(PixelFormat format) {
     case PixelFormat::Rgb565:
       return 2;
     case PixelFormat::Xrgb8888:
+    case PixelFormat::Argb8888:
       return 4;
   }
   return 0;

@@ -24,6 +24,7 @@ UploadablePixels uploadable(const PixelView& frame, std::vector<uint32_t>& conve
     case PixelFormat::Xrgb8888:
       return {frame.bits, frame.pitch, SDL_PIXELFORMAT_XRGB8888};
     case PixelFormat::Indexed8:
+    case PixelFormat::Argb8888:
       break;
   }
   converted.resize(static_cast<size_t>(frame.width) * frame.height);

@@ -30,11 +30,19 @@ DDPIXELFORMAT rgb565Format() { return rgbFormat(16, 0xF800, 0x07E0, 0x001F); }
 
 DDPIXELFORMAT xrgb8888Format() { return rgbFormat(32, 0x00FF0000, 0x0000FF00, 0x000000FF); }
 
+DDPIXELFORMAT argb8888Format() {
+  DDPIXELFORMAT format = xrgb8888Format();
+  format.dwFlags |= DDPF_ALPHAPIXELS;
+  format.dwRGBAlphaBitMask = 0xFF000000;
+  return format;
+}
+
 const std::vector<FormatCase>& everyFormat() {
   static const std::vector<FormatCase> formats = {
       {"8-bit palettised", indexed8Format(), 0xFF},
       {"RGB565", rgb565Format(), 0xFFFF},
       {"XRGB8888", xrgb8888Format(), 0xFFFFFFFF},
+      {"ARGB8888", argb8888Format(), 0xFFFFFFFF},
   };
   return formats;
 }

@@ -27,6 +27,7 @@ struct FormatCase {
 DDPIXELFORMAT indexed8Format();
 DDPIXELFORMAT rgb565Format();
 DDPIXELFORMAT xrgb8888Format();
+DDPIXELFORMAT argb8888Format();
 const std::vector<FormatCase>& everyFormat();
 
 // A new DirectDraw object at the normal cooperative level.

@@ -171,6 +171,7 @@ TEST(SurfaceCreation, EachFormatIsDescribedWithItsMasks) {
     EXPECT_EQ(description.ddpfPixelFormat.dwRBitMask, format.format.dwRBitMask);
     EXPECT_EQ(description.ddpfPixelFormat.dwGBitMask, format.format.dwGBitMask);
     EXPECT_EQ(description.ddpfPixelFormat.dwBBitMask, format.format.dwBBitMask);
+    EXPECT_EQ(description.ddpfPixelFormat.dwRGBAlphaBitMask, format.format.dwRGBAlphaBitMask);
   }
 }
 
