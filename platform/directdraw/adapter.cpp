@@ -20,10 +20,11 @@ AdapterState& adapter() {
   return state;
 }
 
+const int32_t commonSizes[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
+                                  {1280, 720}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
+
 bool headlessOffers(const DisplayMode& mode) {
-  static const int32_t sizes[][2] = {{320, 240},  {640, 480},  {800, 600},   {1024, 768},
-                                     {1280, 720}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
-  for (const auto& size : sizes) {
+  for (const auto& size : commonSizes) {
     if (mode.width == size[0] && mode.height == size[1]) return true;
   }
   return false;
@@ -50,6 +51,18 @@ HRESULT checkMode(const DisplayMode& mode) {
   DisplayBackend* display = activeDisplay();
   bool offered = display ? display->supportsMode(mode) : headlessOffers(mode);
   return offered ? DD_OK : DDERR_INVALIDMODE;
+}
+
+// The display's own list stays behind its table: the common sizes are asked about one by one.
+std::vector<DisplayMode> offeredModes() {
+  std::vector<DisplayMode> modes;
+  for (const auto& size : commonSizes) {
+    for (int32_t bits : {8, 16, 32}) {
+      DisplayMode mode{size[0], size[1], bits};
+      if (checkMode(mode) == DD_OK) modes.push_back(mode);
+    }
+  }
+  return modes;
 }
 
 void changeMode(const DisplayMode& mode) {

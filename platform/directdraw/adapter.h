@@ -3,12 +3,19 @@
 // the common modes at 8, 16 and 32 bits) whose frames go nowhere.
 #pragma once
 
+#include <vector>
+
 #include "display_backend.h"
 
 namespace platform::directdraw {
 
 DisplayMode desktopMode();
 DisplayMode currentMode();
+// Every mode checkMode accepts, smallest first, at each of 8, 16 and 32 bits.
+std::vector<DisplayMode> offeredModes();
+
+// The rate every mode is shown at, in hertz.
+const DWORD refreshRate = 60;
 
 // DD_OK, or the platform's answer for a mode the adapter does not offer.
 HRESULT checkMode(const DisplayMode& mode);

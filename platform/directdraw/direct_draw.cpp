@@ -2,25 +2,17 @@
 
 #include "adapter.h"
 #include "clipper.h"
+#include "display_mode_description.h"
 #include "palette.h"
-#include "pixel_format.h"
 #include "surface.h"
 
 namespace platform::directdraw {
-
-namespace {
-
-const DWORD offeredCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_OFFSCREENPLAIN |
-                          DDSCAPS_3DDEVICE | DDSCAPS_TEXTURE | DDSCAPS_WRITEONLY | DDSCAPS_SYSTEMMEMORY |
-                          DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
-
-}  // namespace
 
 SoftwareDirectDraw::SoftwareDirectDraw() : ComObject(ObjectKind::DirectDraw, IID_IDirectDraw7) {}
 
 SoftwareDirectDraw::~SoftwareDirectDraw() { giveBackDisplay(); }
 
-bool SoftwareDirectDraw::exclusive() const { return exclusiveOwner() == this; }
+bool SoftwareDirectDraw::exclusive() const { return exclusiveOwner() == static_cast<const IDirectDraw7*>(this); }
 
 void SoftwareDirectDraw::giveBackDisplay() {
   if (changedMode) restoreDesktopMode();
@@ -30,13 +22,14 @@ void SoftwareDirectDraw::giveBackDisplay() {
 
 HRESULT SoftwareDirectDraw::setCooperativeLevel(HWND newWindow, DWORD flags) {
   bool wantsExclusive = flags & DDSCL_EXCLUSIVE;
-  if (wantsExclusive != ((flags & DDSCL_FULLSCREEN) != 0)) return DDERR_INVALIDPARAMS;
+  // Exclusive goes with full screen; full screen alone is the normal level.
+  if (wantsExclusive && !(flags & DDSCL_FULLSCREEN)) return DDERR_INVALIDPARAMS;
   if (!wantsExclusive && !(flags & DDSCL_NORMAL)) return DDERR_INVALIDPARAMS;
   if (wantsExclusive) {
     if (!newWindow) return DDERR_INVALIDPARAMS;
     if (exclusiveOwner() && !exclusive()) return DDERR_EXCLUSIVEMODEALREADYSET;
     if (exclusive() && newWindow != window) giveBackExclusive(window);
-    if (!exclusive()) takeExclusive(this, newWindow);
+    if (!exclusive()) takeExclusive(static_cast<const IDirectDraw7*>(this), newWindow);
   } else {
     giveBackDisplay();
   }
@@ -55,42 +48,16 @@ HRESULT SoftwareDirectDraw::setDisplayMode(DWORD width, DWORD height, DWORD bits
   return DD_OK;
 }
 
+// The level comes first: before it, even a missing description is not looked at.
 HRESULT SoftwareDirectDraw::createSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface) {
+  if (!level) return DDERR_NOCOOPERATIVELEVELSET;
   if (!description || !surface || description->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
   *surface = nullptr;
-  if (!level) return DDERR_NOCOOPERATIVELEVELSET;
-  DWORD requested = (description->dwFlags & DDSD_CAPS) ? description->ddsCaps.dwCaps : 0;
-  if (requested & ~offeredCaps) return DDERR_INVALIDCAPS;
-  bool flipping = requested & DDSCAPS_FLIP;
-  if (flipping != ((requested & DDSCAPS_COMPLEX) != 0)) return DDERR_INVALIDCAPS;
-  DWORD backBuffers = 0;
-  if (flipping) {
-    if (!(description->dwFlags & DDSD_BACKBUFFERCOUNT) || description->dwBackBufferCount == 0) return DDERR_INVALIDCAPS;
-    backBuffers = description->dwBackBufferCount;
-  }
-
-  DWORD caps = (requested & ~(DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM)) | DDSCAPS_SYSTEMMEMORY;
-  DisplayMode mode = currentMode();
-  PixelFormat format = formatOfDisplayBits(mode.bitsPerPixel);
-  DWORD width, height;
-  if (requested & DDSCAPS_PRIMARYSURFACE) {
-    if (flipping && !exclusive()) return DDERR_NOEXCLUSIVEMODE;
-    width = mode.width;
-    height = mode.height;
-    caps |= DDSCAPS_VISIBLE | (flipping ? DDSCAPS_FRONTBUFFER : 0);
-  } else {
-    const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT;
-    if ((description->dwFlags & sized) != sized || !description->dwWidth || !description->dwHeight) {
-      return DDERR_INVALIDPARAMS;
-    }
-    width = description->dwWidth;
-    height = description->dwHeight;
-    if ((description->dwFlags & DDSD_PIXELFORMAT) && !formatFromDescription(description->ddpfPixelFormat, format)) {
-      return DDERR_INVALIDPIXELFORMAT;
-    }
-  }
+  SurfaceRequest request;
+  HRESULT result = readSurfaceRequest(*description, currentMode(), exclusive(), request);
+  if (FAILED(result)) return result;
   Surface* made = nullptr;
-  HRESULT result = Surface::create(this, caps, width, height, format, backBuffers, &made);
+  result = Surface::create(this, request, &made);
   if (FAILED(result)) return result;
   *surface = made;
   return DD_OK;
@@ -146,15 +113,30 @@ HRESULT SoftwareDirectDraw::CreatePalette(DWORD dwFlags, LPPALETTEENTRY lpDDColo
 
 HRESULT SoftwareDirectDraw::GetDisplayMode(LPDDSURFACEDESC2 lpDDSurfaceDesc2) {
   if (!lpDDSurfaceDesc2 || lpDDSurfaceDesc2->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
-  DisplayMode mode = currentMode();
-  PixelFormat format = formatOfDisplayBits(mode.bitsPerPixel);
-  *lpDDSurfaceDesc2 = DDSURFACEDESC2{};
-  lpDDSurfaceDesc2->dwSize = sizeof(DDSURFACEDESC2);
-  lpDDSurfaceDesc2->dwFlags = DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
-  lpDDSurfaceDesc2->dwWidth = mode.width;
-  lpDDSurfaceDesc2->dwHeight = mode.height;
-  lpDDSurfaceDesc2->lPitch = mode.width * bytesPerPixel(format);
-  lpDDSurfaceDesc2->ddpfPixelFormat = describeFormat(format);
+  describeMode(currentMode(), refreshRate, *lpDDSurfaceDesc2);
+  return DD_OK;
+}
+
+HRESULT SoftwareDirectDraw::GetMonitorFrequency(LPDWORD lpdwFrequency) {
+  if (!lpdwFrequency) return DDERR_INVALIDPARAMS;
+  *lpdwFrequency = refreshRate;
+  return DD_OK;
+}
+
+HRESULT SoftwareDirectDraw::GetGDISurface(LPDIRECTDRAWSURFACE7* lplpGDIDDSSurface) {
+  if (!lplpGDIDDSSurface) return DDERR_INVALIDPARAMS;
+  *lplpGDIDDSSurface = nullptr;
+  for (Surface* surface : Surface::surfacesOf(this)) {
+    if (!surface->visible()) continue;
+    surface->AddRef();
+    *lplpGDIDDSSurface = surface;
+    return DD_OK;
+  }
+  return DDERR_NOTFOUND;
+}
+
+HRESULT SoftwareDirectDraw::RestoreAllSurfaces() {
+  for (Surface* surface : Surface::surfacesOf(this)) surface->restoreChain();
   return DD_OK;
 }
 
@@ -168,21 +150,10 @@ HRESULT SoftwareDirectDraw::TestCooperativeLevel() { return DD_OK; }
 
 // Not offered by this adapter.
 HRESULT SoftwareDirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE7, LPDIRECTDRAWSURFACE7*) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::EnumDisplayModes(DWORD, LPDDSURFACEDESC2, LPVOID, LPDDENUMMODESCALLBACK2) {
-  return DDERR_UNSUPPORTED;
-}
-HRESULT SoftwareDirectDraw::EnumSurfaces(DWORD, LPDDSURFACEDESC2, LPVOID, LPDDENUMSURFACESCALLBACK7) {
-  return DDERR_UNSUPPORTED;
-}
-HRESULT SoftwareDirectDraw::GetCaps(LPDDCAPS, LPDDCAPS) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetFourCCCodes(LPDWORD, LPDWORD) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::GetGDISurface(LPDIRECTDRAWSURFACE7*) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::GetMonitorFrequency(LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetScanLine(LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetVerticalBlankStatus(LPBOOL) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::GetAvailableVidMem(LPDDSCAPS2, LPDWORD, LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetSurfaceFromDC(HDC, LPDIRECTDRAWSURFACE7*) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::RestoreAllSurfaces() { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetDeviceIdentifier(LPDDDEVICEIDENTIFIER2, DWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::StartModeTest(LPSIZE, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::EvaluateMode(DWORD, DWORD*) { return DDERR_UNSUPPORTED; }

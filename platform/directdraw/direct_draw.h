@@ -54,6 +54,8 @@ class SoftwareDirectDraw final : public ComObject<IDirectDraw7> {
   HRESULT createSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface);
   bool exclusive() const;
   void giveBackDisplay();
+  // The surface memory reported to the program, and what of it this object's surfaces leave.
+  void surfaceMemory(DWORD& total, DWORD& free);
 
   DWORD level = 0;  // the DDSCL_ flags set; 0 before the first SetCooperativeLevel
   HWND window = nullptr;

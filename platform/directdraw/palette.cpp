@@ -29,7 +29,7 @@ Palette::~Palette() { owner->Release(); }
 
 HRESULT Palette::GetCaps(LPDWORD lpdwCaps) {
   if (!lpdwCaps) return DDERR_INVALIDPARAMS;
-  *lpdwCaps = caps;
+  *lpdwCaps = caps | (onPrimary ? DDPCAPS_PRIMARYSURFACE : 0);
   return DD_OK;
 }
 

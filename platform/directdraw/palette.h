@@ -13,6 +13,8 @@ class Palette final : public ComObject<IDirectDrawPalette> {
 
   // The live entries: later SetEntries show through it.
   const PaletteColor* colors() const { return reinterpret_cast<const PaletteColor*>(entries); }
+  // While it is the primary surface's, GetCaps reports DDPCAPS_PRIMARYSURFACE.
+  void setOnPrimary(bool onPrimary) { this->onPrimary = onPrimary; }
 
   HRESULT STDMETHODCALLTYPE GetCaps(LPDWORD lpdwCaps) override;
   HRESULT STDMETHODCALLTYPE GetEntries(DWORD dwFlags, DWORD dwBase, DWORD dwNumEntries,
@@ -26,6 +28,7 @@ class Palette final : public ComObject<IDirectDrawPalette> {
 
   IDirectDraw7* owner;
   DWORD caps;
+  bool onPrimary = false;
   PALETTEENTRY entries[256];
 };
 

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "adapter.h"
+#include "color_keys.h"
 #include "directdraw_control.h"
 #include "pixel_blits.h"
 #include "pixel_format.h"
@@ -46,34 +47,6 @@ bool clientAreaOnScreen(HWND window, RECT& area) {
   return true;
 }
 
-// Index into Surface::colorKeys of the one kind of key that `flags` names; -1 for none or several.
-int colorKeyKind(DWORD flags) {
-  switch (flags) {
-    case DDCKEY_DESTBLT:
-      return 0;
-    case DDCKEY_DESTOVERLAY:
-      return 1;
-    case DDCKEY_SRCBLT:
-      return 2;
-    case DDCKEY_SRCOVERLAY:
-      return 3;
-    default:
-      return -1;
-  }
-}
-
-const int sourceBltKey = colorKeyKind(DDCKEY_SRCBLT);
-
-// Where DDSURFACEDESC2 reports each kind of key, in the order of Surface::colorKeys.
-struct KeyField {
-  DWORD descriptionFlag;
-  DDCOLORKEY DDSURFACEDESC2::*field;
-};
-const KeyField keyFields[4] = {{DDSD_CKDESTBLT, &DDSURFACEDESC2::ddckCKDestBlt},
-                               {DDSD_CKDESTOVERLAY, &DDSURFACEDESC2::ddckCKDestOverlay},
-                               {DDSD_CKSRCBLT, &DDSURFACEDESC2::ddckCKSrcBlt},
-                               {DDSD_CKSRCOVERLAY, &DDSURFACEDESC2::ddckCKSrcOverlay}};
-
 // A blit whose source is its own destination reads from a copy taken first.
 PixelView readableSource(PixelView source, const PixelView& destination, SurfaceMemory& copy) {
   if (source.bits != destination.bits) return source;
@@ -82,23 +55,74 @@ PixelView readableSource(PixelView source, const PixelView& destination, Surface
   return source;
 }
 
+// Blt's copy: scaled when the rectangles differ, and through `key` when there is one.
+HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& clip, const PixelView& source,
+                   const RECT& from, const std::optional<DDCOLORKEY>& key) {
+  bool unscaled = sameSize(requested, from) && sameSize(requested, clip);
+  if (!key) {
+    if (unscaled) {
+      copyPixels(target, requested.left, requested.top, source, from);
+    } else {
+      stretchPixels(target, requested, clip, source, from);
+    }
+    return DD_OK;
+  }
+  if (unscaled) {
+    copyPixelsKeyed(target, requested.left, requested.top, source, from, *key);
+    return DD_OK;
+  }
+  // Scaled into scratch memory first: the keyed copy stays the one that BltFast uses, and
+  // scaling keeps pixel values, so keying after it is keying the source.
+  SurfaceMemory scratch;
+  LONG width = clip.right - clip.left, height = clip.bottom - clip.top;
+  HRESULT result = allocateSurfaceMemory(width, height, target.format, scratch);
+  if (FAILED(result)) return result;
+  PixelView scaled = scratch.view(target.palette);
+  RECT shifted{requested.left - clip.left, requested.top - clip.top, requested.right - clip.left,
+               requested.bottom - clip.top};
+  RECT whole{0, 0, width, height};
+  stretchPixels(scaled, shifted, whole, source, from);
+  copyPixelsKeyed(target, clip.left, clip.top, scaled, whole, *key);
+  return DD_OK;
+}
+
 }  // namespace
 
-HRESULT Surface::create(IDirectDraw7* owner, DWORD caps, DWORD width, DWORD height, PixelFormat format,
-                        DWORD backBuffers, Surface** made) {
-  std::vector<SurfaceMemory> memories(1 + static_cast<size_t>(backBuffers));
+HRESULT Surface::create(IDirectDraw7* owner, const SurfaceRequest& request, Surface** made) {
+  std::vector<SurfaceMemory> memories(1 + static_cast<size_t>(request.backBuffers));
   for (SurfaceMemory& memory : memories) {
-    HRESULT result = allocateSurfaceMemory(width, height, format, memory);
+    HRESULT result = request.clientBits ? borrowClientMemory(request.width, request.height, request.format,
+                                                             request.clientBits, request.clientPitch, memory)
+                                        : allocateSurfaceMemory(request.width, request.height, request.format, memory);
     if (FAILED(result)) return result;
   }
-  Surface* front = new Surface(owner, caps, std::move(memories[0]), nullptr);
-  DWORD backCaps = caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
+  Surface* front = new Surface(owner, request.caps, std::move(memories[0]), nullptr);
+  std::copy(std::begin(request.colorKeys), std::end(request.colorKeys), front->colorKeys);
+  DWORD backCaps = request.caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
   for (size_t i = 1; i < memories.size(); ++i) {
     DWORD firstBack = i == 1 ? DDSCAPS_BACKBUFFER : 0;
     front->backBuffers.push_back(new Surface(owner, backCaps | firstBack, std::move(memories[i]), front));
   }
   *made = front;
   return DD_OK;
+}
+
+std::vector<Surface*> Surface::surfacesOf(const IDirectDraw7* owner) {
+  std::vector<Surface*> made;
+  for (Surface* surface : liveSurfaces()) {
+    if (surface->owner == owner && !surface->front) made.push_back(surface);
+  }
+  return made;
+}
+
+void Surface::restoreChain() {
+  for (Surface* member : chain()) member->lost = false;
+}
+
+uint64_t Surface::bytesHeld() {
+  uint64_t bytes = 0;
+  for (Surface* member : chain()) bytes += static_cast<uint64_t>(member->memory.pitch) * member->memory.height;
+  return bytes;
 }
 
 Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface* front)
@@ -114,6 +138,7 @@ Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface*
 Surface::~Surface() {
   if (dc) gdi::closeSurfaceDC(dc);
   if (clipper) clipper->Release();
+  if (palette && visible()) palette->setOnPrimary(false);
   if (palette) palette->Release();
   for (Surface* back : backBuffers) delete back;
   auto& surfaces = liveSurfaces();
@@ -162,13 +187,14 @@ void Surface::describe(DDSURFACEDESC2& description) {
   description.ddpfPixelFormat = describeFormat(memory.format);
   description.ddsCaps.dwCaps = caps;
   if (!chainFront().backBuffers.empty()) {
+    // Every member names the field; only the front counts the back buffers.
     description.dwFlags |= DDSD_BACKBUFFERCOUNT;
-    description.dwBackBufferCount = static_cast<DWORD>(chainFront().backBuffers.size());
+    description.dwBackBufferCount = front ? 0 : static_cast<DWORD>(backBuffers.size());
   }
   for (int kind = 0; kind < 4; ++kind) {
     if (!colorKeys[kind]) continue;
-    description.dwFlags |= keyFields[kind].descriptionFlag;
-    description.*keyFields[kind].field = *colorKeys[kind];
+    description.dwFlags |= colorKeyKinds[kind].descriptionFlag;
+    description.*colorKeyKinds[kind].field = *colorKeys[kind];
   }
 }
 
@@ -192,10 +218,21 @@ void Surface::presentIfVisible(const RECT& area) {
 
 HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD flags,
                      LPDDBLTFX effects) {
-  if (flags & ~(DDBLT_COLORFILL | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT)) return DDERR_UNSUPPORTED;
+  const DWORD offered =
+      DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT;
+  if (flags & ~offered) return DDERR_UNSUPPORTED;
   bool fill = flags & DDBLT_COLORFILL;
+  bool overrideKey = flags & DDBLT_KEYSRCOVERRIDE;
   Surface* source = dynamic_cast<Surface*>(sourceInterface);
-  if (fill ? !effects || effects->dwSize != sizeof(DDBLTFX) : !source) return DDERR_INVALIDPARAMS;
+  if ((fill || overrideKey) && (!effects || effects->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
+  if (!fill && !source) return DDERR_INVALIDPARAMS;
+  std::optional<DDCOLORKEY> key;
+  if (overrideKey) {
+    key = effects->ddckSrcColorkey;
+  } else if (!fill && (flags & DDBLT_KEYSRC)) {
+    key = source->colorKeys[sourceBltKey];
+    if (!key) return DDERR_INVALIDPARAMS;
+  }
   if (stillDrawing(DirectDrawCall::Blt, flags & DDBLT_WAIT)) return DDERR_WASSTILLDRAWING;
   if (lost || (!fill && source->lost)) return DDERR_SURFACELOST;
 
@@ -216,11 +253,8 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   PixelView target = view();
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->view(), target, copy);
-  if (sameSize(requested, from) && sameSize(requested, clip)) {
-    copyPixels(target, requested.left, requested.top, sourceView, from);
-  } else {
-    stretchPixels(target, requested, clip, sourceView, from);
-  }
+  result = copyForBlt(target, requested, clip, sourceView, from, key);
+  if (FAILED(result)) return result;
   presentIfVisible(clip);
   return DD_OK;
 }
@@ -259,6 +293,7 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
 
 HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
   if (front || backBuffers.empty()) return DDERR_NOTFLIPPABLE;
+  if (visible() && exclusiveOwner() != owner) return DDERR_NOEXCLUSIVEMODE;
   auto target = backBuffers.begin();
   if (targetInterface) {
     target = std::find(backBuffers.begin(), backBuffers.end(), targetInterface);
@@ -290,7 +325,7 @@ HRESULT Surface::lock(LPRECT area, LPDDSURFACEDESC2 description) {
   if (locked) return DDERR_SURFACEBUSY;
   describe(*description);
   description->lpSurface =
-      memory.bytes.data() + static_cast<size_t>(region.top) * memory.pitch + region.left * bytesPerPixel(memory.format);
+      memory.bits() + static_cast<size_t>(region.top) * memory.pitch + region.left * bytesPerPixel(memory.format);
   locked = true;
   lockedArea = region;
   return DD_OK;
@@ -361,7 +396,7 @@ HRESULT Surface::IsLost() { return lost ? DDERR_SURFACELOST : DD_OK; }
 // The memory is kept as it was: what was drawn before the loss shows again.
 HRESULT Surface::Restore() {
   return intercept(DirectDrawCall::Restore, this, [&] {
-    for (Surface* member : chain()) member->lost = false;
+    restoreChain();
     return DD_OK;
   });
 }
@@ -424,8 +459,10 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) {
     if (lpDDPalette && !attached) return DDERR_INVALIDPARAMS;
     if (attached && memory.format != PixelFormat::Indexed8) return DDERR_INVALIDPIXELFORMAT;
     if (attached) attached->AddRef();
+    if (palette && visible()) palette->setOnPrimary(false);
     if (palette) palette->Release();
     palette = attached;
+    if (palette && visible()) palette->setOnPrimary(true);
     presentIfVisible(wholeOf(memory));
     return DD_OK;
   });
@@ -434,6 +471,7 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) {
 HRESULT Surface::GetPalette(LPDIRECTDRAWPALETTE* lplpDDPalette) {
   return intercept(DirectDrawCall::GetPalette, this, [&] {
     if (!lplpDDPalette) return DDERR_INVALIDPARAMS;
+    *lplpDDPalette = nullptr;
     if (!palette) return DDERR_NOPALETTEATTACHED;
     palette->AddRef();
     *lplpDDPalette = palette;
@@ -471,7 +509,41 @@ HRESULT Surface::PageUnlock(DWORD) { return DD_OK; }
 
 HRESULT Surface::Initialize(LPDIRECTDRAW, LPDDSURFACEDESC2) { return DDERR_ALREADYINITIALIZED; }
 
-// Overlays, attaching surfaces by hand, private data and texture management are not offered.
+HRESULT Surface::setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags) {
+  if (!description || description->dwSize != sizeof(DDSURFACEDESC2) || flags) return DDERR_INVALIDPARAMS;
+  DWORD given = description->dwFlags;
+  if (given & DDSD_CAPS) return DDERR_INVALIDCAPS;
+  const DWORD changeable = DDSD_LPSURFACE | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
+  const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH;
+  if ((given & ~changeable) || !(given & DDSD_LPSURFACE)) return DDERR_INVALIDPARAMS;
+  if ((given & sized) && (given & sized) != sized) return DDERR_INVALIDPARAMS;
+  if (visible() || !chainFront().backBuffers.empty()) return DDERR_INVALIDSURFACETYPE;
+  if (locked || dc) return DDERR_SURFACEBUSY;
+  PixelFormat format = memory.format;
+  if ((given & DDSD_PIXELFORMAT) && !formatFromDescription(description->ddpfPixelFormat, format)) {
+    return DDERR_INVALIDPIXELFORMAT;
+  }
+  bool resized = given & DDSD_WIDTH;
+  DWORD width = resized ? description->dwWidth : static_cast<DWORD>(memory.width);
+  DWORD height = resized ? description->dwHeight : static_cast<DWORD>(memory.height);
+  LONG pitch = resized ? description->lPitch : memory.pitch;
+  if (!width || !height) return DDERR_INVALIDPARAMS;
+  return borrowClientMemory(width, height, format, description->lpSurface, pitch, memory);
+}
+
+HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC2 lpDDsd2, DWORD dwFlags) { return setSurfaceDesc(lpDDsd2, dwFlags); }
+
+HRESULT Surface::SetPrivateData(REFGUID guidTag, LPVOID lpData, DWORD cbSize, DWORD dwFlags) {
+  return privateData.set(guidTag, lpData, cbSize, dwFlags);
+}
+
+HRESULT Surface::GetPrivateData(REFGUID guidTag, LPVOID lpBuffer, LPDWORD lpcbBufferSize) {
+  return privateData.get(guidTag, lpBuffer, lpcbBufferSize);
+}
+
+HRESULT Surface::FreePrivateData(REFGUID guidTag) { return privateData.free(guidTag); }
+
+// Overlays, attaching surfaces by hand and texture management are not offered.
 HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::AddOverlayDirtyRect(LPRECT) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::BltBatch(LPDDBLTBATCH, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
@@ -483,10 +555,6 @@ HRESULT Surface::SetOverlayPosition(LONG, LONG) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::UpdateOverlay(LPRECT, LPDIRECTDRAWSURFACE7, LPRECT, DWORD, LPDDOVERLAYFX) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::UpdateOverlayDisplay(DWORD) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::UpdateOverlayZOrder(DWORD, LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
-HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC2, DWORD) { return DDERR_UNSUPPORTED; }
-HRESULT Surface::SetPrivateData(REFGUID, LPVOID, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
-HRESULT Surface::GetPrivateData(REFGUID, LPVOID, LPDWORD) { return DDERR_UNSUPPORTED; }
-HRESULT Surface::FreePrivateData(REFGUID) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetUniquenessValue(LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::ChangeUniquenessValue() { return DDERR_UNSUPPORTED; }
 HRESULT Surface::SetPriority(DWORD) { return DDERR_UNSUPPORTED; }

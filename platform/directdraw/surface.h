@@ -9,19 +9,29 @@
 #include "clipper.h"
 #include "com_object.h"
 #include "palette.h"
+#include "private_data.h"
 #include "surface_memory.h"
+#include "surface_request.h"
 
 namespace platform::directdraw {
 
 class Surface final : public ComObject<IDirectDrawSurface7> {
  public:
-  // A surface with `caps` (as it reports them), or with backBuffers > 0 the front of a
-  // flipping chain; the surface holds a reference on `owner`.
-  static HRESULT create(IDirectDraw7* owner, DWORD caps, DWORD width, DWORD height, PixelFormat format,
-                        DWORD backBuffers, Surface** made);
+  // The surface `request` describes, or the front of its flipping chain; the surface holds a
+  // reference on `owner`.
+  static HRESULT create(IDirectDraw7* owner, const SurfaceRequest& request, Surface** made);
+
+  // The lone surfaces and chain fronts that `owner` made, oldest first.
+  static std::vector<Surface*> surfacesOf(const IDirectDraw7* owner);
 
   // Lost until Restore, as when the display is taken away.
   void lose() { lost = true; }
+  // Restore without the call being recorded: the whole chain is usable again.
+  void restoreChain();
+  bool visible() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+  // Bytes of pixel memory that the surface and its back buffers hold.
+  uint64_t bytesHeld();
+  void describe(DDSURFACEDESC2& description);
 
   HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
   HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT lpRect) override;
@@ -86,7 +96,6 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   HRESULT flip(LPDIRECTDRAWSURFACE7 target, DWORD flags);
   HRESULT lock(LPRECT area, LPDDSURFACEDESC2 description);
 
-  bool visible() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
   Surface& chainFront() { return front ? *front : *this; }
   // The surfaces of the flipping chain, front first; just this one when it stands alone.
   std::vector<Surface*> chain();
@@ -95,7 +104,7 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   PixelView view();
   // The colours 8-bit pixels show through: the surface's palette, its chain's, or the primary's.
   const PaletteColor* colors();
-  void describe(DDSURFACEDESC2& description);
+  HRESULT setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags);
   // Where a Blt to `requested` may write: the clipper's window client area on screen, or
   // all of `requested`, which must then lie inside the surface.
   HRESULT destinationClip(const RECT& requested, RECT& clip);
@@ -114,6 +123,7 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   bool locked = false;
   RECT lockedArea{};
   HDC dc = nullptr;
+  PrivateData privateData;
 };
 
 }  // namespace platform::directdraw

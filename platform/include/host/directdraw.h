@@ -26,12 +26,10 @@ typedef IDirectDrawClipper* LPDIRECTDRAWCLIPPER;
 typedef IDirectDrawPalette* LPDIRECTDRAWPALETTE;
 
 // Records the program never fills; only their pointers appear in the interfaces.
-struct _DDCAPS_DX7;
 struct tagDDDEVICEIDENTIFIER2;
 struct _DDBLTBATCH;
 struct _DDOVERLAYFX;
 struct _RGNDATA;
-typedef struct _DDCAPS_DX7 DDCAPS, *LPDDCAPS;
 typedef struct tagDDDEVICEIDENTIFIER2 DDDEVICEIDENTIFIER2, *LPDDDEVICEIDENTIFIER2;
 typedef struct _DDBLTBATCH DDBLTBATCH, *LPDDBLTBATCH;
 typedef struct _DDOVERLAYFX DDOVERLAYFX, *LPDDOVERLAYFX;
@@ -67,9 +65,11 @@ extern const GUID IID_IDirectDrawPalette;
 #define DDERR_NOCLIPLIST MAKE_DDHRESULT(205)
 #define DDERR_NOCOOPERATIVELEVELSET MAKE_DDHRESULT(212)
 #define DDERR_NOCOLORKEY MAKE_DDHRESULT(215)
+#define DDERR_NOCOLORKEYHW MAKE_DDHRESULT(220)
 #define DDERR_NOEXCLUSIVEMODE MAKE_DDHRESULT(225)
 #define DDERR_NOFLIPHW MAKE_DDHRESULT(230)
 #define DDERR_NOTFOUND MAKE_DDHRESULT(255)
+#define DDERR_NOOVERLAYHW MAKE_DDHRESULT(260)
 #define DDERR_OUTOFCAPS MAKE_DDHRESULT(360)
 #define DDERR_OUTOFMEMORY E_OUTOFMEMORY
 #define DDERR_OUTOFVIDEOMEMORY MAKE_DDHRESULT(380)
@@ -106,6 +106,7 @@ extern const GUID IID_IDirectDrawPalette;
 #define DDERR_UNSUPPORTEDMODE MAKE_DDHRESULT(590)
 #define DDERR_INVALIDSURFACETYPE MAKE_DDHRESULT(592)
 #define DDERR_DCALREADYCREATED MAKE_DDHRESULT(620)
+#define DDERR_MOREDATA MAKE_DDHRESULT(690)
 #define DDERR_NOTINITIALIZED ((HRESULT)0x800401F0L)
 #ifndef CLASS_E_NOAGGREGATION
 #define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
@@ -287,10 +288,54 @@ extern const GUID IID_IDirectDrawPalette;
 #define DDENUMRET_CANCEL 0
 #define DDENUMRET_OK 1
 
+// EnumDisplayModes
+#define DDEDM_REFRESHRATES 0x00000001
+#define DDEDM_STANDARDVGAMODES 0x00000002
+
+// EnumSurfaces: one of ALL, MATCH, NOMATCH with one of CANBECREATED, DOESEXIST
+#define DDENUMSURFACES_ALL 0x00000001
+#define DDENUMSURFACES_MATCH 0x00000002
+#define DDENUMSURFACES_NOMATCH 0x00000004
+#define DDENUMSURFACES_CANBECREATED 0x00000008
+#define DDENUMSURFACES_DOESEXIST 0x00000010
+
+// SetPrivateData
+#define DDSPD_IUNKNOWNPOINTER 0x00000001
+#define DDSPD_VOLATILE 0x00000002
+
+// DDCAPS.dwCaps, dwCaps2, dwCKeyCaps, dwFXCaps (the ones this adapter can report)
+#define DDCAPS_BLT 0x00000040
+#define DDCAPS_BLTSTRETCH 0x00000200
+#define DDCAPS_PALETTE 0x00008000
+#define DDCAPS_COLORKEY 0x00400000
+#define DDCAPS_NOHARDWARE 0x02000000
+#define DDCAPS_BLTCOLORFILL 0x04000000
+#define DDCAPS_CANCLIP 0x20000000
+#define DDCAPS_CANCLIPSTRETCHED 0x40000000
+#define DDCAPS_CANBLTSYSMEM 0x80000000
+#define DDCAPS2_NOPAGELOCKREQUIRED 0x00000800
+#define DDCAPS2_WIDESURFACES 0x00001000
+#define DDCAPS2_CANRENDERWINDOWED 0x00080000
+#define DDCKEYCAPS_DESTBLT 0x00000001
+#define DDCKEYCAPS_SRCBLT 0x00000200
+#define DDCKEYCAPS_SRCBLTCLRSPACE 0x00000400
+#define DDFXCAPS_BLTSHRINKX 0x00000400
+#define DDFXCAPS_BLTSHRINKXN 0x00000800
+#define DDFXCAPS_BLTSHRINKY 0x00001000
+#define DDFXCAPS_BLTSHRINKYN 0x00002000
+#define DDFXCAPS_BLTSTRETCHX 0x00004000
+#define DDFXCAPS_BLTSTRETCHXN 0x00008000
+#define DDFXCAPS_BLTSTRETCHY 0x00010000
+#define DDFXCAPS_BLTSTRETCHYN 0x00020000
+
 typedef struct _DDCOLORKEY {
   DWORD dwColorSpaceLowValue;
   DWORD dwColorSpaceHighValue;
 } DDCOLORKEY, *LPDDCOLORKEY;
+
+typedef struct _DDSCAPS {
+  DWORD dwCaps;
+} DDSCAPS, *LPDDSCAPS;
 
 typedef struct _DDSCAPS2 {
   DWORD dwCaps;
@@ -301,6 +346,67 @@ typedef struct _DDSCAPS2 {
     DWORD dwVolumeDepth;
   };
 } DDSCAPS2, *LPDDSCAPS2;
+
+// The driver's or the emulation's abilities, as GetCaps reports them.
+typedef struct _DDCAPS_DX7 {
+  DWORD dwSize;
+  DWORD dwCaps;
+  DWORD dwCaps2;
+  DWORD dwCKeyCaps;
+  DWORD dwFXCaps;
+  DWORD dwFXAlphaCaps;
+  DWORD dwPalCaps;
+  DWORD dwSVCaps;
+  DWORD dwAlphaBltConstBitDepths;
+  DWORD dwAlphaBltPixelBitDepths;
+  DWORD dwAlphaBltSurfaceBitDepths;
+  DWORD dwAlphaOverlayConstBitDepths;
+  DWORD dwAlphaOverlayPixelBitDepths;
+  DWORD dwAlphaOverlaySurfaceBitDepths;
+  DWORD dwZBufferBitDepths;
+  DWORD dwVidMemTotal;
+  DWORD dwVidMemFree;
+  DWORD dwMaxVisibleOverlays;
+  DWORD dwCurrVisibleOverlays;
+  DWORD dwNumFourCCCodes;
+  DWORD dwAlignBoundarySrc;
+  DWORD dwAlignSizeSrc;
+  DWORD dwAlignBoundaryDest;
+  DWORD dwAlignSizeDest;
+  DWORD dwAlignStrideAlign;
+  DWORD dwRops[8];
+  DDSCAPS ddsOldCaps;
+  DWORD dwMinOverlayStretch;
+  DWORD dwMaxOverlayStretch;
+  DWORD dwMinLiveVideoStretch;
+  DWORD dwMaxLiveVideoStretch;
+  DWORD dwMinHwCodecStretch;
+  DWORD dwMaxHwCodecStretch;
+  DWORD dwReserved1;
+  DWORD dwReserved2;
+  DWORD dwReserved3;
+  DWORD dwSVBCaps;
+  DWORD dwSVBCKeyCaps;
+  DWORD dwSVBFXCaps;
+  DWORD dwSVBRops[8];
+  DWORD dwVSBCaps;
+  DWORD dwVSBCKeyCaps;
+  DWORD dwVSBFXCaps;
+  DWORD dwVSBRops[8];
+  DWORD dwSSBCaps;
+  DWORD dwSSBCKeyCaps;
+  DWORD dwSSBFXCaps;
+  DWORD dwSSBRops[8];
+  DWORD dwMaxVideoPorts;
+  DWORD dwCurrVideoPorts;
+  DWORD dwSVBCaps2;
+  DWORD dwNLVBCaps;
+  DWORD dwNLVBCaps2;
+  DWORD dwNLVBCKeyCaps;
+  DWORD dwNLVBFXCaps;
+  DWORD dwNLVBRops[8];
+  DDSCAPS2 ddsCaps;
+} DDCAPS_DX7, DDCAPS, *LPDDCAPS;
 
 typedef struct _DDPIXELFORMAT {
   DWORD dwSize;
@@ -428,7 +534,8 @@ typedef struct _DDBLTFX {
 } DDBLTFX, *LPDDBLTFX;
 
 // The platform's sizes on 32-bit Windows, where pointers take four bytes.
-static_assert(sizeof(DDCOLORKEY) == 8 && sizeof(DDSCAPS2) == 16 && sizeof(DDPIXELFORMAT) == 32, "DirectDraw records");
+static_assert(sizeof(DDCOLORKEY) == 8 && sizeof(DDSCAPS2) == 16 && sizeof(DDPIXELFORMAT) == 32 && sizeof(DDCAPS) == 380,
+              "DirectDraw records");
 static_assert(sizeof(void*) != 4 || (sizeof(DDSURFACEDESC2) == 124 && sizeof(DDBLTFX) == 100),
               "DDSURFACEDESC2 and DDBLTFX keep the platform's 32-bit sizes");
 

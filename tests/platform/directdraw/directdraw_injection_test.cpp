@@ -228,6 +228,27 @@ TEST_F(DirectDrawInjection, LostSurfacesRefuseTheirOperationsUntilRestoredAndKee
   directDraw->Release();
 }
 
+TEST_F(DirectDrawInjection, RestoreAllSurfacesRestoresEveryChainAndSurfaceOfItsObjectOnly) {
+  IDirectDraw7* directDraw = nullptr;
+  IDirectDrawSurface7 *front = nullptr, *back = nullptr;
+  openFullScreen(directDraw, front, back);
+  Ref<IDirectDrawSurface7> picture = makeSurface(directDraw, 8, 8);
+  Ref<IDirectDraw7> otherObject = makeDirectDraw();
+  Ref<IDirectDrawSurface7> otherPicture = makeSurface(otherObject.get(), 8, 8);
+
+  platform::testing::loseAllSurfaces();
+  ASSERT_EQ(directDraw->RestoreAllSurfaces(), DD_OK);
+  EXPECT_EQ(front->IsLost(), DD_OK);
+  EXPECT_EQ(back->IsLost(), DD_OK);
+  EXPECT_EQ(picture->IsLost(), DD_OK);
+  EXPECT_EQ(otherPicture->IsLost(), DDERR_SURFACELOST);
+
+  picture.reset();
+  back->Release();
+  front->Release();
+  directDraw->Release();
+}
+
 TEST_F(DirectDrawInjection, ARefusedModeGivesItsCodeAndChangesNothing) {
   Ref<IDirectDraw7> directDraw = makeDirectDraw();
   ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);

@@ -60,6 +60,8 @@ TEST(CooperativeLevel, RefusesFlagsThatDoNotMakeALevelAndExclusiveWithoutAWindow
       {"no level at all", window, 0, DDERR_INVALIDPARAMS},
       {"normal without a window", NULL, DDSCL_NORMAL, DD_OK},
       {"normal with the window", window, DDSCL_NORMAL, DD_OK},
+      {"normal full screen", window, DDSCL_NORMAL | DDSCL_FULLSCREEN, DD_OK},
+      {"normal with exclusive", window, DDSCL_NORMAL | DDSCL_EXCLUSIVE, DDERR_INVALIDPARAMS},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

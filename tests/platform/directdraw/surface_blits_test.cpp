@@ -1,4 +1,6 @@
 // Fills and copies between surfaces, checked on the pixels they leave.
+#include <string>
+
 #include "directdraw_fixture.h"
 
 namespace directdraw_test {
@@ -168,6 +170,69 @@ TEST_F(SurfaceBlits, BltCopiesTheWholeSourceAndStretchesItOntoALargerRectangle) 
     }
     EXPECT_EQ(readPixels(target.get()), expected);
   }
+}
+
+// Source pixels 0, 3 and 5 of a 4 x 2 source hold the key; the target is 6 x 4.
+struct KeyedBltCase {
+  const char* name;
+  DWORD flags;
+  bool keyOnSurface;
+  bool keyInEffects;
+};
+
+TEST_F(SurfaceBlits, KeyedBltCopiesEverySourcePixelButTheKeyWhetherKeptOrGivenInTheCall) {
+  const KeyedBltCase cases[] = {
+      {"the source's own key", DDBLT_KEYSRC | DDBLT_WAIT, true, false},
+      {"a key given in the call", DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT, false, true},
+  };
+  for (const KeyedBltCase& c : cases) {
+    for (const FormatCase& format : everyFormat()) {
+      SCOPED_TRACE(std::string(c.name) + ", " + format.name);
+      const uint32_t key = 0x07E0 & format.pixelMask;
+      Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 4, 2, &format.format);
+      Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 6, 4, &format.format);
+      std::vector<uint32_t> sourcePixels = distinctPixels(8, format.pixelMask, 11, key);
+      sourcePixels[0] = sourcePixels[3] = sourcePixels[5] = key;
+      writePixels(source.get(), sourcePixels);
+      std::vector<uint32_t> targetPixels = distinctPixels(24, format.pixelMask, 5, key);
+      writePixels(target.get(), targetPixels);
+      DDCOLORKEY colorKey = {key, key};
+      if (c.keyOnSurface) {
+        ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &colorKey), DD_OK);
+      }
+      DDBLTFX effects{};
+      effects.dwSize = sizeof effects;
+      effects.ddckSrcColorkey = colorKey;
+
+      RECT at = {1, 2, 5, 4};
+      ASSERT_EQ(target->Blt(&at, source.get(), NULL, c.flags, c.keyInEffects ? &effects : NULL), DD_OK);
+
+      std::vector<uint32_t> expected = targetPixels;
+      for (size_t i = 0; i < sourcePixels.size(); ++i) {
+        if (sourcePixels[i] != key) expected[(2 + i / 4) * 6 + 1 + i % 4] = sourcePixels[i];
+      }
+      EXPECT_EQ(readPixels(target.get()), expected);
+    }
+  }
+}
+
+TEST_F(SurfaceBlits, AStretchedKeyedBltLeavesTheTargetWhereTheScaledSourceHoldsTheKey) {
+  const DDPIXELFORMAT& format = everyFormat()[1].format;
+  Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 2, 1, &format);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 4, 1, &format);
+  writePixels(source.get(), {1, 2});
+  writePixels(target.get(), {9, 9, 9, 9});
+  DDCOLORKEY key = {1, 1};
+  ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  ASSERT_EQ(target->Blt(NULL, source.get(), NULL, DDBLT_KEYSRC | DDBLT_WAIT, NULL), DD_OK);
+  EXPECT_EQ(readPixels(target.get()), (std::vector<uint32_t>{9, 9, 2, 2}));
+}
+
+TEST_F(SurfaceBlits, AKeyedBltNeedsAKeyToKeyOn) {
+  Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 4, 4);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 4, 4);
+  EXPECT_EQ(target->Blt(NULL, source.get(), NULL, DDBLT_KEYSRC | DDBLT_WAIT, NULL), DDERR_INVALIDPARAMS);
+  EXPECT_EQ(target->Blt(NULL, source.get(), NULL, DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT, NULL), DDERR_INVALIDPARAMS);
 }
 
 TEST_F(SurfaceBlits, BltWithoutClipperRefusesRectanglesOutsideTheSurface) {

@@ -127,8 +127,9 @@ TEST_F(SurfaceState, APaletteGoesOnlyOnAPalettisedSurfaceWhichHoldsAReference) {
   Ref<IDirectDrawPalette> palette = makePalette(entries);
   Ref<IDirectDrawSurface7> indexed = makeSurface(directDraw.get(), 4, 4, &everyFormat()[0].format);
   Ref<IDirectDrawSurface7> rgb = makeSurface(directDraw.get(), 4, 4, &everyFormat()[1].format);
-  IDirectDrawPalette* attached = nullptr;
+  IDirectDrawPalette* attached = palette.get();
   EXPECT_EQ(indexed->GetPalette(&attached), DDERR_NOPALETTEATTACHED);
+  EXPECT_EQ(attached, nullptr);
 
   EXPECT_EQ(rgb->SetPalette(palette.get()), DDERR_INVALIDPIXELFORMAT);
   EXPECT_EQ(referencesHeld(palette.get()), 1u);
@@ -139,6 +140,83 @@ TEST_F(SurfaceState, APaletteGoesOnlyOnAPalettisedSurfaceWhichHoldsAReference) {
   EXPECT_EQ(attached->Release(), 2u);
   ASSERT_EQ(indexed->SetPalette(NULL), DD_OK);
   EXPECT_EQ(referencesHeld(palette.get()), 1u);
+}
+
+TEST_F(SurfaceState, APaletteOnThePrimaryReportsItUntilItIsTakenOff) {
+  HWND window = makePopupWindow(0, 0, 800, 600);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  if (directDraw->SetDisplayMode(800, 600, 8, 0, 0) != DD_OK && runningOnWine()) {
+    directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+    DestroyWindow(window);
+    GTEST_SKIP() << "Wine's 16-bit X screen has no 8-bit mode";
+  }
+  DDSURFACEDESC2 description = emptyDescription();
+  description.dwFlags = DDSD_CAPS;
+  description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  IDirectDrawSurface7* made = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+  Ref<IDirectDrawSurface7> primary(made);
+  Ref<IDirectDrawSurface7> offscreen = makeSurface(directDraw.get(), 4, 4, &everyFormat()[0].format);
+  PALETTEENTRY entries[256] = {};
+  Ref<IDirectDrawPalette> palette = makePalette(entries);
+  auto caps = [&] {
+    DWORD got = 0;
+    EXPECT_EQ(palette->GetCaps(&got), DD_OK);
+    return got;
+  };
+  EXPECT_EQ(caps() & DDPCAPS_PRIMARYSURFACE, 0u);
+  ASSERT_EQ(offscreen->SetPalette(palette.get()), DD_OK);
+  EXPECT_EQ(caps() & DDPCAPS_PRIMARYSURFACE, 0u);
+  ASSERT_EQ(primary->SetPalette(palette.get()), DD_OK);
+  EXPECT_NE(caps() & DDPCAPS_PRIMARYSURFACE, 0u);
+  EXPECT_NE(caps() & DDPCAPS_8BIT, 0u);
+  ASSERT_EQ(primary->SetPalette(NULL), DD_OK);
+  EXPECT_EQ(caps() & DDPCAPS_PRIMARYSURFACE, 0u);
+  offscreen->SetPalette(NULL);
+  primary.reset();
+  directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+  DestroyWindow(window);
+}
+
+TEST_F(SurfaceState, PrivateDataIsKeptUnderItsTagUntilFreed) {
+  const GUID tag = {0x51a7e001, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+  Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 4);
+  char data[] = "abcd";
+  EXPECT_EQ(surface->SetPrivateData(tag, NULL, 4, 0), DDERR_INVALIDPARAMS);
+  ASSERT_EQ(surface->SetPrivateData(tag, data, 4, 0), DD_OK);
+
+  char read[8] = {};
+  DWORD size = 2;
+  EXPECT_EQ(surface->GetPrivateData(tag, read, &size), DDERR_MOREDATA);
+  EXPECT_EQ(size, 4u);
+  size = sizeof read;
+  ASSERT_EQ(surface->GetPrivateData(tag, read, &size), DD_OK);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(std::memcmp(read, data, 4), 0);
+
+  ASSERT_EQ(surface->FreePrivateData(tag), DD_OK);
+  EXPECT_EQ(surface->GetPrivateData(tag, read, &size), DDERR_NOTFOUND);
+  EXPECT_EQ(surface->FreePrivateData(tag), DDERR_NOTFOUND);
+}
+
+TEST_F(SurfaceState, PrivateDataCanHoldAnInterfaceWhichKeepsAReferenceUntilFreed) {
+  const GUID tag = {0x51a7e002, 0x1234, 0x5678, {1, 2, 3, 4, 5, 6, 7, 8}};
+  Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 4);
+  Ref<IDirectDrawSurface7> other = makeSurface(directDraw.get(), 4, 4);
+  IUnknown* held = other.get();
+  EXPECT_EQ(surface->SetPrivateData(tag, held, 1, DDSPD_IUNKNOWNPOINTER), DDERR_INVALIDPARAMS);
+  ASSERT_EQ(surface->SetPrivateData(tag, held, sizeof held, DDSPD_IUNKNOWNPOINTER), DD_OK);
+  EXPECT_EQ(referencesHeld(other.get()), 2u);
+  IUnknown* read = nullptr;
+  DWORD size = sizeof read;
+  ASSERT_EQ(surface->GetPrivateData(tag, &read, &size), DD_OK);
+  EXPECT_EQ(read, held);
+  ASSERT_EQ(surface->FreePrivateData(tag), DD_OK);
+  EXPECT_EQ(referencesHeld(other.get()), 1u);
+
+  ASSERT_EQ(surface->SetPrivateData(tag, held, sizeof held, DDSPD_IUNKNOWNPOINTER), DD_OK);
+  surface.reset();
+  EXPECT_EQ(referencesHeld(other.get()), 1u);
 }
 
 TEST_F(SurfaceState, ClipperKeepsItsWindowAndTheSurfaceHoldsAReference) {
