@@ -26,6 +26,7 @@ struct Window {
   bool restoreMaximized;   // a window minimised from maximised is restored maximised
   bool destroying;         // WM_DESTROY has been sent
   uint64_t activation;     // larger: shown or activated more recently
+  LONG_PTR userData;       // GWLP_USERDATA: the program's own value
 };
 
 std::mutex& windowSystemMutex();
