@@ -1,4 +1,7 @@
 // The message loop's calls: looking at, taking, waiting for, posting and sending messages.
+#include <algorithm>
+#include <cstdint>
+
 #include "host/errors.h"
 #include "message_queue.h"
 #include "message_waiting.h"
@@ -45,8 +48,22 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
 BOOL WINAPI WaitMessage(void) {
   pumpDisplay(0);
   WindowSystemLock lock(windowSystemMutex());
-  waitForArrival(lock, queueOfThisThread());
+  MessageQueue& queue = queueOfThisThread();
+  waitForArrival(lock, queue);
+  queue.markLookedAt();
   return TRUE;
+}
+
+// Unlike WaitMessage it leaves the arrival new: the message loop that follows still sees it.
+DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
+  if (count != 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  pumpDisplay(0);
+  WindowSystemLock lock(windowSystemMutex());
+  int timeoutMs = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, INT32_MAX));
+  return waitForArrival(lock, queueOfThisThread(), timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,7 @@
 #include "message_waiting.h"
 
+#include <chrono>
+
 #include "display_backend.h"
 
 namespace platform::windows {
@@ -17,18 +19,28 @@ void pumpDisplay(int timeoutMs) {
   insideDisplayDelivery = false;
 }
 
-void waitForArrival(WindowSystemLock& lock, MessageQueue& queue) {
+bool waitForArrival(WindowSystemLock& lock, MessageQueue& queue, int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   while (!queue.hasNewArrival()) {
+    int left = -1;
+    if (timeoutMs >= 0) {
+      auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (remaining <= 0) return false;
+      left = static_cast<int>(remaining);
+    }
     if (activeDisplay() && !insideDisplayDelivery) {
       // Posts from other threads end the display's wait through wake().
       lock.unlock();
-      pumpDisplay(-1);
+      pumpDisplay(left);
       lock.lock();
-    } else {
+    } else if (left < 0) {
       queue.arrivalSignal().wait(lock);
+    } else {
+      queue.arrivalSignal().wait_until(lock, deadline);
     }
   }
-  queue.markLookedAt();
+  return true;
 }
 
 void wakeOwner(std::thread::id owner) {

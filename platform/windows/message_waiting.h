@@ -13,9 +13,10 @@ namespace platform::windows {
 // nothing while this thread is already inside the display's delivery.
 void pumpDisplay(int timeoutMs);
 
-// Sleeps until `queue` has something new, then marks it looked at. `lock` holds the window
+// Sleeps until `queue` has something new; false when `timeoutMs` (-1: none) ran out first.
+// The arrival stays new until the caller marks it looked at. `lock` holds the window
 // system's lock; it is let go while the thread sleeps.
-void waitForArrival(WindowSystemLock& lock, MessageQueue& queue);
+bool waitForArrival(WindowSystemLock& lock, MessageQueue& queue, int timeoutMs = -1);
 
 // A thread other than `owner` put something into owner's queue: make sure it wakes.
 void wakeOwner(std::thread::id owner);

@@ -159,6 +159,28 @@ TEST_F(MessageQueueTest, GetMessageWaitsForAPostFromAnotherThread) {
   poster.join();
 }
 
+TEST_F(MessageQueueTest, MsgWaitForMultipleObjectsWakesForANewMessageOrTimesOut) {
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT));
+  ASSERT_TRUE(PostMessageA(window, testMessage, 1, 0));
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, NULL, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, NULL, FALSE, 0, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0))
+      << "waiting is not looking: the message is still new";
+  MSG peeked{};
+  ASSERT_TRUE(PeekMessageA(&peeked, window, testMessage, testMessage, PM_NOREMOVE));
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_ALLINPUT), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "looked at, the message in the queue no longer ends the wait";
+
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PostMessageA(window, testMessage, 2, 0);
+  });
+  EXPECT_EQ(MsgWaitForMultipleObjects(0, NULL, FALSE, INFINITE, QS_ALLINPUT), static_cast<DWORD>(WAIT_OBJECT_0));
+  poster.join();
+  MSG message{};
+  EXPECT_TRUE(PeekMessageA(&message, window, testMessage, testMessage, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 1u);
+}
+
 TEST_F(MessageQueueTest, CallsOnADestroyedWindowFailWithInvalidHandle) {
   ASSERT_TRUE(PostMessageA(window, testMessage, 0, 0));
   ASSERT_TRUE(DestroyWindow(window));
