@@ -54,31 +54,6 @@ TEST_F(SurfaceBlits, ColourFillOfTheWholeSurfaceClearsIt) {
   EXPECT_EQ(readPixels(surface.get()), std::vector<uint32_t>(15, 0));
 }
 
-TEST_F(SurfaceBlits, KeyedBltFastKeepsTheTargetUnderKeyPixelsAndCopiesTheRest) {
-  for (const FormatCase& format : everyFormat()) {
-    SCOPED_TRACE(format.name);
-    const uint32_t key = 0x07E0 & format.pixelMask;
-    Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 4, 2, &format.format);
-    Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 6, 4, &format.format);
-    std::vector<uint32_t> sourcePixels = distinctPixels(8, format.pixelMask, 11, key);
-    sourcePixels[0] = sourcePixels[3] = sourcePixels[5] = key;
-    writePixels(source.get(), sourcePixels);
-    std::vector<uint32_t> targetPixels = distinctPixels(24, format.pixelMask, 5, key);
-    writePixels(target.get(), targetPixels);
-    DDCOLORKEY colorKey = {key, key};
-    ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &colorKey), DD_OK);
-
-    ASSERT_EQ(target->BltFast(1, 2, source.get(), NULL, DDBLTFAST_SRCCOLORKEY), DD_OK);
-
-    std::vector<uint32_t> expected = targetPixels;
-    for (size_t i = 0; i < sourcePixels.size(); ++i) {
-      size_t at = (2 + i / 4) * 6 + 1 + i % 4;
-      if (sourcePixels[i] != key) expected[at] = sourcePixels[i];
-    }
-    EXPECT_EQ(readPixels(target.get()), expected);
-  }
-}
-
 TEST_F(SurfaceBlits, BltFastWithoutTheKeyFlagCopiesKeyPixelsToo) {
   for (const FormatCase& format : everyFormat()) {
     SCOPED_TRACE(format.name);
@@ -172,22 +147,19 @@ TEST_F(SurfaceBlits, BltCopiesTheWholeSourceAndStretchesItOntoALargerRectangle) 
   }
 }
 
-// Source pixels 0, 3 and 5 of a 4 x 2 source hold the key; the target is 6 x 4.
-struct KeyedBltCase {
-  const char* name;
-  DWORD flags;
-  bool keyOnSurface;
-  bool keyInEffects;
-};
+// The keyed copies: BltFast with the source's key, Blt with it, and Blt with a key of its own.
+enum class KeyedCopy { BltFastSourceKey, BltSourceKey, BltKeyInTheCall };
 
-TEST_F(SurfaceBlits, KeyedBltCopiesEverySourcePixelButTheKeyWhetherKeptOrGivenInTheCall) {
-  const KeyedBltCase cases[] = {
-      {"the source's own key", DDBLT_KEYSRC | DDBLT_WAIT, true, false},
-      {"a key given in the call", DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT, false, true},
-  };
-  for (const KeyedBltCase& c : cases) {
+TEST_F(SurfaceBlits, KeyedCopiesKeepTheTargetUnderKeyPixelsAndCopyTheRest) {
+  const struct {
+    const char* name;
+    KeyedCopy copy;
+  } ways[] = {{"BltFast with the source's key", KeyedCopy::BltFastSourceKey},
+              {"Blt with the source's key", KeyedCopy::BltSourceKey},
+              {"Blt with a key given in the call", KeyedCopy::BltKeyInTheCall}};
+  for (const auto& way : ways) {
     for (const FormatCase& format : everyFormat()) {
-      SCOPED_TRACE(std::string(c.name) + ", " + format.name);
+      SCOPED_TRACE(std::string(way.name) + ", " + format.name);
       const uint32_t key = 0x07E0 & format.pixelMask;
       Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 4, 2, &format.format);
       Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 6, 4, &format.format);
@@ -197,15 +169,25 @@ TEST_F(SurfaceBlits, KeyedBltCopiesEverySourcePixelButTheKeyWhetherKeptOrGivenIn
       std::vector<uint32_t> targetPixels = distinctPixels(24, format.pixelMask, 5, key);
       writePixels(target.get(), targetPixels);
       DDCOLORKEY colorKey = {key, key};
-      if (c.keyOnSurface) {
-        ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &colorKey), DD_OK);
-      }
       DDBLTFX effects{};
       effects.dwSize = sizeof effects;
       effects.ddckSrcColorkey = colorKey;
+      if (way.copy != KeyedCopy::BltKeyInTheCall) {
+        ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &colorKey), DD_OK);
+      }
 
       RECT at = {1, 2, 5, 4};
-      ASSERT_EQ(target->Blt(&at, source.get(), NULL, c.flags, c.keyInEffects ? &effects : NULL), DD_OK);
+      switch (way.copy) {
+        case KeyedCopy::BltFastSourceKey:
+          ASSERT_EQ(target->BltFast(1, 2, source.get(), NULL, DDBLTFAST_SRCCOLORKEY), DD_OK);
+          break;
+        case KeyedCopy::BltSourceKey:
+          ASSERT_EQ(target->Blt(&at, source.get(), NULL, DDBLT_KEYSRC | DDBLT_WAIT, NULL), DD_OK);
+          break;
+        case KeyedCopy::BltKeyInTheCall:
+          ASSERT_EQ(target->Blt(&at, source.get(), NULL, DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT, &effects), DD_OK);
+          break;
+      }
 
       std::vector<uint32_t> expected = targetPixels;
       for (size_t i = 0; i < sourcePixels.size(); ++i) {
