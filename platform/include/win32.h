@@ -18,4 +18,5 @@
 #include "host/debug_output.h"
 #include "host/gdi.h"
 #include "host/directdraw.h"
+#include "host/display_settings.h"
 #endif
