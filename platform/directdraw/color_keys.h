@@ -27,6 +27,10 @@ inline int colorKeyKind(DWORD flags) {
   return -1;
 }
 
+// The emulation keys on one value: a colour-space range would need hardware that keys on
+// ranges, so it is refused with DDERR_NOCOLORKEYHW.
+inline bool isColorSpaceRange(const DDCOLORKEY& key) { return key.dwColorSpaceLowValue != key.dwColorSpaceHighValue; }
+
 // Where colorKeyKinds holds DDCKEY_SRCBLT, the key that keyed blits use.
 const int sourceBltKey = 2;
 

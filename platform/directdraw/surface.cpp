@@ -419,6 +419,7 @@ HRESULT Surface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
     }
     DDCOLORKEY key = *lpDDColorKey;
     if (!(dwFlags & DDCKEY_COLORSPACE)) key.dwColorSpaceHighValue = key.dwColorSpaceLowValue;
+    if (isColorSpaceRange(key)) return DDERR_NOCOLORKEYHW;
     colorKeys[kind] = key;
     return DD_OK;
   });

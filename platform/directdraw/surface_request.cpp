@@ -25,12 +25,11 @@ HRESULT checkCaps(DWORD requested) {
   return DD_OK;
 }
 
-// The emulation keys on one value per kind: a colour-space range needs hardware.
 HRESULT readColorKeys(const DDSURFACEDESC2& description, SurfaceRequest& request) {
   for (int kind = 0; kind < 4; ++kind) {
     if (!(description.dwFlags & colorKeyKinds[kind].descriptionFlag)) continue;
     const DDCOLORKEY& key = description.*colorKeyKinds[kind].field;
-    if (key.dwColorSpaceLowValue != key.dwColorSpaceHighValue) return DDERR_NOCOLORKEYHW;
+    if (isColorSpaceRange(key)) return DDERR_NOCOLORKEYHW;
     request.colorKeys[kind] = key;
   }
   return DD_OK;

@@ -87,6 +87,20 @@ TEST_F(SurfaceState, ColourKeyIsKeptPerKindAndReportedBack) {
   EXPECT_EQ(surface->SetColorKey(DDCKEY_SRCBLT | DDCKEY_DESTBLT, &green), DDERR_INVALIDPARAMS);
 }
 
+TEST_F(SurfaceState, AColourSpaceRangeKeyIsRefusedAndWithoutTheFlagOnlyTheLowValueCounts) {
+  Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 4);
+  DDCOLORKEY range = {5, 6};
+  EXPECT_EQ(surface->SetColorKey(DDCKEY_SRCBLT | DDCKEY_COLORSPACE, &range), DDERR_NOCOLORKEYHW);
+  DDCOLORKEY key = {};
+  EXPECT_EQ(surface->GetColorKey(DDCKEY_SRCBLT, &key), DDERR_NOCOLORKEY);
+
+  DDCOLORKEY twoValues = {7, 9};
+  ASSERT_EQ(surface->SetColorKey(DDCKEY_SRCBLT, &twoValues), DD_OK);
+  ASSERT_EQ(surface->GetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  EXPECT_EQ(key.dwColorSpaceLowValue, 7u);
+  EXPECT_EQ(key.dwColorSpaceHighValue, 7u);
+}
+
 TEST_F(SurfaceState, PaletteEntriesAreKeptAndCanBeChangedInPart) {
   struct Case {
     const char* name;
