@@ -1,7 +1,5 @@
 #include "display_list.h"
 
-#include <cstring>
-
 // The web target has the page and nothing else.
 #ifdef __EMSCRIPTEN__
 #include "web/web_display.h"
@@ -9,6 +7,7 @@
 #include "headless/headless_display.h"
 #include "sdl/sdl_display.h"
 #endif
+#include "setting_text.h"
 
 namespace platform::displays {
 namespace {
@@ -29,7 +28,7 @@ std::unique_ptr<DisplayBackend> createDisplay(const char* name, std::string& err
   if (!name || !*name) return displays[0].create(error);
   std::string known;
   for (const DisplayBootstrap& display : displays) {
-    if (std::strcmp(display.name, name) == 0) return display.create(error);
+    if (sameWord(name, display.name)) return display.create(error);
     known += std::string(known.empty() ? "" : ", ") + display.name + " (" + display.description + ")";
   }
   error = std::string("QUORREL_VIDEO=") + name + ": no such display; known: " + known;

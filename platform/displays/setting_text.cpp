@@ -1,5 +1,7 @@
 #include "setting_text.h"
 
+#include <strings.h>
+
 namespace platform::displays {
 
 bool parseDecimal(const std::string& text, uint32_t& value) {
@@ -21,5 +23,7 @@ std::string trimmed(const std::string& text) {
   size_t last = text.find_last_not_of(blanks);
   return text.substr(first, last - first + 1);
 }
+
+bool sameWord(const std::string& text, const char* word) { return strcasecmp(text.c_str(), word) == 0; }
 
 }  // namespace platform::displays

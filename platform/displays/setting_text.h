@@ -1,4 +1,5 @@
-// Reading the words of display settings: numbers in plain decimal digits, blanks trimmed.
+// Reading the words of display settings: numbers in plain decimal digits, blanks trimmed,
+// words in any case.
 #pragma once
 
 #include <cstdint>
@@ -11,5 +12,8 @@ bool parseDecimal(const std::string& text, uint32_t& value);
 
 // `text` without leading and trailing blanks (spaces, tabs, carriage returns).
 std::string trimmed(const std::string& text);
+
+// Whether `text` is `word`, regardless of case (QUORREL_VIDEO=SDL is sdl).
+bool sameWord(const std::string& text, const char* word);
 
 }  // namespace platform::displays

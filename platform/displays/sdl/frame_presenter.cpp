@@ -2,136 +2,249 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
-#include "letterbox.h"
 #include "rgb_conversion.h"
 
 namespace platform::displays {
 namespace {
 
-// A frame in a form SDL takes: 5-6-5 and 32-bit pixels as they are, 8-bit ones converted
-// through the palette, since neither path scales palettised pixels well.
-struct UploadablePixels {
-  const void* pixels;
-  int pitch;
-  Uint32 format;
-};
+SDL_Rect sdlRect(const PlacedFrame& placed) { return {placed.x, placed.y, placed.width, placed.height}; }
 
-UploadablePixels uploadable(const PixelView& frame, std::vector<uint32_t>& converted) {
-  switch (frame.format) {
+Uint32 sdlFormatOf(PixelFormat format) {
+  switch (format) {
     case PixelFormat::Rgb565:
-      return {frame.bits, frame.pitch, SDL_PIXELFORMAT_RGB565};
+      return SDL_PIXELFORMAT_RGB565;
     case PixelFormat::Xrgb8888:
-      return {frame.bits, frame.pitch, SDL_PIXELFORMAT_XRGB8888};
+      return SDL_PIXELFORMAT_XRGB8888;
     case PixelFormat::Indexed8:
     case PixelFormat::Argb8888:
       break;
   }
-  converted.resize(static_cast<size_t>(frame.width) * frame.height);
-  for (int32_t y = 0; y < frame.height; ++y) {
-    convertRowToXrgb(frame, 0, y, frame.width, converted.data() + static_cast<size_t>(y) * frame.width);
-  }
-  return {converted.data(), frame.width * 4, SDL_PIXELFORMAT_XRGB8888};
+  // Palettised pixels go through the palette first: neither path scales them well.
+  return SDL_PIXELFORMAT_XRGB8888;
 }
 
-SDL_Rect placedIn(int frameWidth, int frameHeight, int windowWidth, int windowHeight) {
-  PlacedFrame placed = letterbox(frameWidth, frameHeight, windowWidth, windowHeight);
-  return {placed.x, placed.y, placed.width, placed.height};
+// Rows [rows.first, rows.last) of `frame` in SDL's `format`, written at the same rows of
+// `out` (a frame-sized buffer of that format with `outPitch`).
+void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* out, int outPitch,
+                 std::vector<uint32_t>& paletteRows) {
+  const uint8_t* source = frame.bits + static_cast<ptrdiff_t>(rows.first) * frame.pitch;
+  int sourcePitch = frame.pitch;
+  if (frame.format == PixelFormat::Indexed8) {
+    paletteRows.resize(static_cast<size_t>(frame.width) * (rows.last - rows.first));
+    for (int32_t y = rows.first; y < rows.last; ++y) {
+      convertRowToXrgb(frame, 0, y, frame.width, paletteRows.data() + static_cast<size_t>(y - rows.first) * frame.width);
+    }
+    source = reinterpret_cast<const uint8_t*>(paletteRows.data());
+    sourcePitch = frame.width * 4;
+  }
+  SDL_ConvertPixels(frame.width, rows.last - rows.first, sdlFormatOf(frame.format), source, sourcePitch, format,
+                    out + static_cast<ptrdiff_t>(rows.first) * outPitch, outPitch);
 }
 
 class RendererPresenter final : public FramePresenter {
  public:
-  explicit RendererPresenter(SDL_Renderer* renderer) : renderer(renderer) {}
+  RendererPresenter(SDL_Renderer* renderer, Scaling scaling) : renderer(renderer), scaling(scaling) {}
   ~RendererPresenter() override {
     if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
   }
 
-  void show(const PixelView& frame) override {
-    UploadablePixels pixels = uploadable(frame, converted);
-    if (!texture || textureWidth != frame.width || textureHeight != frame.height || textureFormat != pixels.format) {
+  void show(const PixelView& frame, RowSpan changed) override {
+    const Uint32 format = sdlFormatOf(frame.format);
+    if (!texture || textureWidth != frame.width || textureHeight != frame.height || textureFormat != format) {
       if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(renderer, pixels.format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+      texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
       textureWidth = frame.width;
       textureHeight = frame.height;
-      textureFormat = pixels.format;
+      textureFormat = format;
+      changed = {0, frame.height};
+      if (!texture) return;
+      SDL_SetTextureScaleMode(texture, scaling == Scaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    if (!texture) return;
-    SDL_UpdateTexture(texture, nullptr, pixels.pixels, pixels.pitch);
-    draw();
-  }
-
-  void showAgain() override {
-    if (texture) draw();
-  }
-
- private:
-  void draw() {
+    if (changed.empty()) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Rect rows{0, changed.first, frame.width, changed.last - changed.first};
+    if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
+    // The locked rectangle starts at row `changed.first`.
+    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels) - static_cast<ptrdiff_t>(changed.first) * pitch,
+                pitch, paletteRows);
+    SDL_UnlockTexture(texture);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_Rect target = placedIn(textureWidth, textureHeight, outputWidth, outputHeight);
+    SDL_Rect target = sdlRect(placeFrame(scaling, frame.width, frame.height, outputWidth, outputHeight));
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
   }
 
+ private:
   SDL_Renderer* renderer;
+  Scaling scaling;
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
   Uint32 textureFormat = 0;
-  std::vector<uint32_t> converted;
+  std::vector<uint32_t> paletteRows;
 };
+
+// One window row from one frame row of the same format: column x shows frame column columns[x].
+template <typename Pixel>
+void scaleRow(const uint8_t* sourceRow, uint8_t* destinationRow, const std::vector<int32_t>& columns) {
+  const Pixel* source = reinterpret_cast<const Pixel*>(sourceRow);
+  Pixel* destination = reinterpret_cast<Pixel*>(destinationRow);
+  for (size_t x = 0; x < columns.size(); ++x) destination[x] = source[columns[x]];
+}
 
 class FramebufferPresenter final : public FramePresenter {
  public:
-  explicit FramebufferPresenter(SDL_Window* window) : window(window) {}
+  FramebufferPresenter(SDL_Window* window, Scaling scaling) : window(window), scaling(scaling) {}
   ~FramebufferPresenter() override {
-    if (scaled) SDL_FreeSurface(scaled);
+    if (stagedSurface) SDL_FreeSurface(stagedSurface);
+    if (stretched) SDL_FreeSurface(stretched);
   }
 
-  void show(const PixelView& frame) override {
+  void show(const PixelView& frame, RowSpan changed) override {
     SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target) return;
-    UploadablePixels pixels = uploadable(frame, converted);
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(pixels.pixels), frame.width, frame.height,
-                                           SDL_BITSPERPIXEL(pixels.format), pixels.pitch, pixels.format);
-    if (!source) return;
-    SDL_Rect placed = placedIn(frame.width, frame.height, target->w, target->h);
-    if (placed.w == frame.width && placed.h == frame.height) {
-      if (placed.w != target->w || placed.h != target->h) SDL_FillRect(target, nullptr, 0);
-      SDL_BlitSurface(source, nullptr, target, &placed);
-    } else {
+    const PlacedFrame placed = placeFrame(scaling, frame.width, frame.height, target->w, target->h);
+    if (placed.width <= 0 || placed.height <= 0) return;
+    if (target != drawnTarget || target->w != drawnWidth || target->h != drawnHeight || placedChanged(placed)) {
       SDL_FillRect(target, nullptr, 0);
-      // SDL stretches quickly only between equal formats: convert at frame size first.
-      SDL_Surface* sameFormat = convertedForScaling(source, target->format->format);
-      if (sameFormat) SDL_BlitScaled(sameFormat, nullptr, target, &placed);
+      drawnTarget = target;
+      drawnWidth = target->w;
+      drawnHeight = target->h;
+      drawnPlace = placed;
+      changed = {0, frame.height};
+      bordersRedrawn = true;
     }
-    SDL_FreeSurface(source);
-    SDL_UpdateWindowSurface(window);
+    if (changed.empty()) return;
+    SDL_Rect updated = scaling == Scaling::Smooth ? showSmooth(frame, changed, target, placed)
+                                                  : showNearest(frame, changed, target, placed);
+    if (bordersRedrawn) {
+      SDL_UpdateWindowSurface(window);
+      bordersRedrawn = false;
+    } else if (updated.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window, &updated, 1);
+    }
   }
 
-  void showAgain() override {
-    if (SDL_GetWindowSurface(window)) SDL_UpdateWindowSurface(window);
+  void redraw(const PixelView& frame) override {
+    drawnTarget = nullptr;
+    show(frame, {0, frame.height});
   }
 
  private:
-  SDL_Surface* convertedForScaling(SDL_Surface* source, Uint32 format) {
-    if (source->format->format == format) return source;
-    if (!scaled || scaled->w != source->w || scaled->h != source->h || scaled->format->format != format) {
-      if (scaled) SDL_FreeSurface(scaled);
-      scaled = SDL_CreateRGBSurfaceWithFormat(0, source->w, source->h, SDL_BITSPERPIXEL(format), format);
-      if (!scaled) return nullptr;
+  bool placedChanged(const PlacedFrame& placed) const {
+    return placed.x != drawnPlace.x || placed.y != drawnPlace.y || placed.width != drawnPlace.width ||
+           placed.height != drawnPlace.height;
+  }
+
+  // The frame in `format` at its own size: the frame itself where it already is in that format.
+  const uint8_t* stagedRows(const PixelView& frame, RowSpan& changed, Uint32 format, int& pitch) {
+    if (frame.format != PixelFormat::Indexed8 && sdlFormatOf(frame.format) == format) {
+      pitch = frame.pitch;
+      return frame.bits;
     }
-    SDL_BlitSurface(source, nullptr, scaled, nullptr);
-    return scaled;
+    if (!stagedSurface || stagedSurface->w != frame.width || stagedSurface->h != frame.height ||
+        stagedSurface->format->format != format) {
+      if (stagedSurface) SDL_FreeSurface(stagedSurface);
+      stagedSurface = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, SDL_BITSPERPIXEL(format), format);
+      if (!stagedSurface) return nullptr;
+      changed = {0, frame.height};
+    }
+    convertRows(frame, changed, format, static_cast<uint8_t*>(stagedSurface->pixels), stagedSurface->pitch,
+                paletteRows);
+    pitch = stagedSurface->pitch;
+    return static_cast<const uint8_t*>(stagedSurface->pixels);
+  }
+
+  // Nearest pixel: each window row repeats one frame row, so only the window rows of the
+  // changed frame rows are drawn.
+  SDL_Rect showNearest(const PixelView& frame, RowSpan changed, SDL_Surface* target, const PlacedFrame& placed) {
+    int stagedPitch = 0;
+    const uint8_t* staged = stagedRows(frame, changed, target->format->format, stagedPitch);
+    if (!staged) return {0, 0, 0, 0};
+    if (static_cast<int32_t>(columns.size()) != placed.width || columnsFrameWidth != frame.width) {
+      columns.resize(static_cast<size_t>(placed.width));
+      for (int32_t x = 0; x < placed.width; ++x) columns[x] = static_cast<int32_t>(int64_t{x} * frame.width / placed.width);
+      columnsFrameWidth = frame.width;
+    }
+    const int bytes = target->format->BytesPerPixel;
+    // The first window row that shows frame row y is ceil(y * placed.height / frame.height).
+    auto firstWindowRow = [&](int32_t y) {
+      return static_cast<int32_t>((int64_t{y} * placed.height + frame.height - 1) / frame.height);
+    };
+    const int32_t top = firstWindowRow(changed.first);
+    const int32_t bottom = firstWindowRow(changed.last);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    uint8_t* windowPixels = static_cast<uint8_t*>(target->pixels) + placed.x * bytes;
+    int32_t previousSourceRow = -1;
+    for (int32_t row = top; row < bottom; ++row) {
+      const int32_t sourceRow = static_cast<int32_t>(int64_t{row} * frame.height / placed.height);
+      uint8_t* destination = windowPixels + static_cast<ptrdiff_t>(placed.y + row) * target->pitch;
+      if (sourceRow == previousSourceRow) {
+        std::memcpy(destination, destination - target->pitch, static_cast<size_t>(placed.width) * bytes);
+        continue;
+      }
+      previousSourceRow = sourceRow;
+      const uint8_t* source = staged + static_cast<ptrdiff_t>(sourceRow) * stagedPitch;
+      if (placed.width == frame.width) {
+        std::memcpy(destination, source, static_cast<size_t>(placed.width) * bytes);
+      } else if (bytes == 4) {
+        scaleRow<uint32_t>(source, destination, columns);
+      } else if (bytes == 2) {
+        scaleRow<uint16_t>(source, destination, columns);
+      } else {
+        for (int32_t x = 0; x < placed.width; ++x) std::memcpy(destination + x * bytes, source + columns[x] * bytes, bytes);
+      }
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return {placed.x, placed.y + top, placed.width, bottom - top};
+  }
+
+  // Filtered: SDL's linear stretch works between equal 32-bit formats only, so the frame is
+  // staged at 32 bits and, for a window of another depth, stretched beside it first.
+  SDL_Rect showSmooth(const PixelView& frame, RowSpan changed, SDL_Surface* target, const PlacedFrame& placed) {
+    const bool directly = target->format->BytesPerPixel == 4;
+    const Uint32 format = directly ? target->format->format : Uint32{SDL_PIXELFORMAT_XRGB8888};
+    int stagedPitch = 0;
+    const uint8_t* staged = stagedRows(frame, changed, format, stagedPitch);
+    if (!staged) return {0, 0, 0, 0};
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(staged), frame.width, frame.height,
+                                                             32, stagedPitch, format);
+    if (!source) return {0, 0, 0, 0};
+    SDL_Rect whole = sdlRect(placed);
+    if (directly) {
+      SDL_SoftStretchLinear(source, nullptr, target, &whole);
+    } else {
+      if (!stretched || stretched->w != placed.width || stretched->h != placed.height) {
+        if (stretched) SDL_FreeSurface(stretched);
+        stretched = SDL_CreateRGBSurfaceWithFormat(0, placed.width, placed.height, 32, format);
+      }
+      if (stretched && SDL_SoftStretchLinear(source, nullptr, stretched, nullptr) == 0) {
+        SDL_BlitSurface(stretched, nullptr, target, &whole);
+      }
+    }
+    SDL_FreeSurface(source);
+    return whole;
   }
 
   SDL_Window* window;
-  SDL_Surface* scaled = nullptr;
-  std::vector<uint32_t> converted;
+  Scaling scaling;
+  SDL_Surface* drawnTarget = nullptr;
+  int drawnWidth = 0;
+  int drawnHeight = 0;
+  PlacedFrame drawnPlace{};
+  bool bordersRedrawn = false;
+  SDL_Surface* stagedSurface = nullptr;
+  SDL_Surface* stretched = nullptr;
+  std::vector<int32_t> columns;
+  int32_t columnsFrameWidth = 0;
+  std::vector<uint32_t> paletteRows;
 };
 
 bool namesSoftwareRasterizer(const char* glRenderer) {
@@ -175,22 +288,25 @@ bool hardwareRendererAvailable() {
   return hardware;
 }
 
-std::unique_ptr<FramePresenter> createRendererPresenter(SDL_Window* window, std::string& error) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+std::unique_ptr<FramePresenter> createRendererPresenter(SDL_Window* window, Scaling scaling, bool vsync,
+                                                        std::string& error) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (!renderer) {
     error = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<RendererPresenter>(renderer);
+  return std::make_unique<RendererPresenter>(renderer, scaling);
 }
 
-std::unique_ptr<FramePresenter> createFramebufferPresenter(SDL_Window* window, std::string& error) {
+std::unique_ptr<FramePresenter> createFramebufferPresenter(SDL_Window* window, Scaling scaling,
+                                                           std::string& error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_GetWindowSurface(window)) {
     error = SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<FramebufferPresenter>(window);
+  return std::make_unique<FramebufferPresenter>(window, scaling);
 }
 
 }  // namespace platform::displays

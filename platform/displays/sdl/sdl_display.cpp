@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display_modes.h"
+#include "screenshot.h"
 #include "sdl_keys.h"
 #include "win32.h"
 #include "window_input.h"
@@ -59,6 +60,8 @@ PixelView subview(const PixelView& view, const RECT& area) {
 }  // namespace
 
 std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
+  SdlSettings settings;
+  if (!readSdlSettings(settings, error)) return nullptr;
   // A desktop's window or nothing: never the console's framebuffer when the desktop is away.
   std::string drivers;
   if (environmentHas("DISPLAY")) drivers = "x11";
@@ -96,27 +99,44 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
   }
   std::string why;
   std::unique_ptr<FramePresenter> presenter;
-  if (useRenderer) presenter = createRendererPresenter(window, why);
-  if (!presenter) presenter = createFramebufferPresenter(window, why);
+  // The vertical blank paces presentation only where it comes at the chosen rate.
+  bool vsync = settings.framesPerSecond > 0 && current.refresh_rate == settings.framesPerSecond;
+  if (useRenderer) presenter = createRendererPresenter(window, settings.scaling, vsync, why);
+  if (!presenter) presenter = createFramebufferPresenter(window, settings.scaling, why);
   if (!presenter) {
     error = "sdl: cannot draw into a window: " + why + headlessHint;
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Where the driver cannot say, the common rate; never slower, so vsync is never undercut.
-  int framesPerSecond = std::max(current.refresh_rate, 60);
-  return std::unique_ptr<DisplayBackend>(new SdlDisplay(window, std::move(presenter), desktop, framesPerSecond));
+  std::unique_ptr<InputRecorder> recorder;
+  if (!settings.recordPath.empty()) {
+    recorder = InputRecorder::open(settings.recordPath, why);
+    if (!recorder) {
+      error = "sdl: " + why;
+      presenter.reset();
+      SDL_DestroyWindow(window);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+  }
+  // Gamepads are welcome, not needed: without the subsystem the keyboard still plays.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  return std::unique_ptr<DisplayBackend>(
+      new SdlDisplay(window, std::move(presenter), desktop, settings, std::move(recorder)));
 }
 
 SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> presenter, const DisplayMode& desktop,
-                       int framesPerSecond)
+                       const SdlSettings& settings, std::unique_ptr<InputRecorder> recorder)
     : window(window),
       presenter(std::move(presenter)),
       desktop(desktop),
       modes(commonDisplayModes()),
-      pacer(framesPerSecond),
-      wakeEventType(SDL_RegisterEvents(1)) {
+      wakeEventType(SDL_RegisterEvents(1)),
+      recorder(std::move(recorder)),
+      gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); }),
+      fullScreenView(!settings.startWindowed) {
+  if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
   // Frames are scaled to the desktop, so its own size is offered at every depth as well.
   for (int32_t bits : {8, 16, 32}) {
     DisplayMode desktopSize{desktop.width, desktop.height, bits};
@@ -125,6 +145,8 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
 }
 
 SdlDisplay::~SdlDisplay() {
+  gamepads.releaseAll();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -141,6 +163,16 @@ void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
   exclusive = exclusiveNow;
   if (exclusive) {
     SDL_SetWindowTitle(window, titleOf(programWindow).c_str());
+    showExclusive();
+  } else {
+    // Until the program presents into a window of its own, nothing of it is on the screen.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_HideWindow(window);
+  }
+}
+
+void SdlDisplay::showExclusive() {
+  if (fullScreenView) {
     // Without a window manager (Xvfb) nobody answers the full-screen request: the window
     // also covers the desktop by itself.
     SDL_Rect desktopBounds;
@@ -150,19 +182,43 @@ void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
       SDL_SetWindowSize(window, desktopBounds.w, desktopBounds.h);
     }
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    SDL_ShowWindow(window);
-    SDL_RaiseWindow(window);
   } else {
-    // Until the program presents into a window of its own, nothing of it is on the screen.
     SDL_SetWindowFullscreen(window, 0);
-    SDL_HideWindow(window);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    // Sized at the next present, when the frame's size is known.
+    exclusiveWindowNeedsSize = true;
   }
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+void SdlDisplay::toggleFullScreen() {
+  fullScreenView = !fullScreenView;
+  if (!exclusive) return;
+  showExclusive();
+  if (!shown.empty() && !fullScreenView) sizeExclusiveWindow(shown.view().width, shown.view().height);
+  redrawShownFrame();
+}
+
+void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
+  exclusiveWindowNeedsSize = false;
+  SDL_Rect workArea;
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
+  const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
+  SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlDisplay::redrawShownFrame() {
+  if (!shown.empty() && !minimized) presenter->redraw(shown.view());
 }
 
 void SdlDisplay::showWindowed(int32_t width, int32_t height) {
   Uint32 flags = SDL_GetWindowFlags(window);
   if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
   if (flags & SDL_WINDOW_BORDERLESS) SDL_SetWindowBordered(window, SDL_TRUE);
+  if (flags & SDL_WINDOW_RESIZABLE) SDL_SetWindowResizable(window, SDL_FALSE);
   int currentWidth = 0, currentHeight = 0;
   SDL_GetWindowSize(window, &currentWidth, &currentHeight);
   if (currentWidth != width || currentHeight != height) SDL_SetWindowSize(window, width, height);
@@ -175,36 +231,103 @@ void SdlDisplay::showWindowed(int32_t width, int32_t height) {
 }
 
 void SdlDisplay::present(const PixelView& primary, const RECT& area) {
+  if (recorder) recorder->framePresented();
   RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, primary.width),
                std::min<LONG>(area.bottom, primary.height)};
   if (visible.left < visible.right && visible.top < visible.bottom) {
-    if (!exclusive) showWindowed(visible.right - visible.left, visible.bottom - visible.top);
-    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) presenter->show(subview(primary, visible));
+    const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
+    if (!exclusive) showWindowed(width, height);
+    if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(width, height);
+    RowSpan changed = shown.update(subview(primary, visible));
+    if (!minimized && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) presenter->show(shown.view(), changed);
   }
-  pacer.waitForNextFrame();
+  if (pacer) pacer->waitForNextFrame();
+}
+
+bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode scancode = key.keysym.scancode;
+  if (displayKeysDown.count(scancode)) {
+    if (key.type == SDL_KEYUP) displayKeysDown.erase(scancode);
+    return true;
+  }
+  if (key.type != SDL_KEYDOWN) return false;
+  const SDL_Keycode symbol = key.keysym.sym;
+  if ((symbol == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) || symbol == SDLK_F11) {
+    toggleFullScreen();
+  } else if (symbol == SDLK_F12) {
+    saveScreenshot();
+  } else {
+    return false;
+  }
+  displayKeysDown.insert(scancode);
+  return true;
+}
+
+void SdlDisplay::saveScreenshot() {
+  if (shown.empty()) return;
+  std::string error;
+  std::string path = platform::displays::saveScreenshot(shown.view(), screenshotFolder(), std::time(nullptr), error);
+  if (path.empty()) {
+    std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
+    return;
+  }
+  std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+  if (recorder) recorder->note("screenshot " + path);
+}
+
+void SdlDisplay::deliverKey(UINT virtualKey, bool down, bool repeat) {
+  if (down) {
+    heldKeys.insert(virtualKey);
+  } else {
+    heldKeys.erase(virtualKey);
+  }
+  window_input::keyEvent(virtualKey, down, repeat);
+  if (recorder) recorder->keyEvent(virtualKey, down);
+}
+
+// A key held while the window loses focus would never see its release.
+void SdlDisplay::releaseHeldKeys() {
+  gamepads.releaseAll();
+  std::set<UINT> held = heldKeys;
+  for (UINT virtualKey : held) deliverKey(virtualKey, false, false);
+  displayKeysDown.clear();
 }
 
 void SdlDisplay::handle(const SDL_Event& event) {
+  if (gamepads.handle(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      if (handleDisplayKey(event.key)) break;
       if (UINT virtualKey = virtualKeyOf(event.key.keysym.sym)) {
-        window_input::keyEvent(virtualKey, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        deliverKey(virtualKey, event.type == SDL_KEYDOWN, event.key.repeat != 0);
       }
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           window_input::close();
+          if (recorder) recorder->close();
           break;
+        // Only the player's own minimising reaches the program: leaving full screen is no restore.
         case SDL_WINDOWEVENT_MINIMIZED:
+          if (minimized) break;
+          minimized = true;
           window_input::minimize();
+          if (recorder) recorder->minimize();
           break;
         case SDL_WINDOWEVENT_RESTORED:
+          if (!minimized) break;
+          minimized = false;
           window_input::restore();
+          if (recorder) recorder->restore();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          releaseHeldKeys();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          presenter->showAgain();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redrawShownFrame();
           break;
       }
       break;
@@ -212,6 +335,9 @@ void SdlDisplay::handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::pumpEvents(int timeoutMs) {
+  // A held gamepad direction repeats on time even while the program waits for input.
+  const int repeatDue = gamepads.deliverRepeats();
+  if (repeatDue >= 0 && (timeoutMs < 0 || repeatDue < timeoutMs)) timeoutMs = repeatDue;
   SDL_Event event;
   int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
             : timeoutMs == 0 ? SDL_PollEvent(&event)
@@ -220,6 +346,7 @@ void SdlDisplay::pumpEvents(int timeoutMs) {
     handle(event);
     got = SDL_PollEvent(&event);
   }
+  gamepads.deliverRepeats();
 }
 
 void SdlDisplay::wake() {
@@ -229,11 +356,28 @@ void SdlDisplay::wake() {
 }
 
 int SdlDisplay::messageBox(HWND, const std::string& textUtf8, const std::string& captionUtf8, UINT) {
-  SDL_Window* parent = (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) ? window : nullptr;
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, captionUtf8.c_str(), textUtf8.c_str(), parent) != 0) {
-    // Where SDL has no way to show a box, the message must still reach the user.
-    std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
-  }
+  // Also on standard error: a box can be hidden behind a full-screen window, or closed unread.
+  std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+  std::fflush(stderr);
+  // Colours of its own: without them X11's box takes odd ones from a 16-bit screen.
+  const SDL_MessageBoxColorScheme colors{{
+      {240, 240, 240},  // background
+      {0, 0, 0},        // text
+      {120, 120, 120},  // button border
+      {225, 225, 225},  // button background
+      {0, 90, 180},     // button selected
+  }};
+  const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                    IDOK, "OK"};
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                               (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) ? window : nullptr,
+                               captionUtf8.c_str(),
+                               textUtf8.c_str(),
+                               1,
+                               &ok,
+                               &colors};
+  int button = IDOK;
+  SDL_ShowMessageBox(&box, &button);
   return IDOK;
 }
 

@@ -1,23 +1,32 @@
 // A display in a real window through SDL2. Exclusive full-screen becomes full-screen on the
-// desktop with the frame scaled to fit (no real mode switch); windowed, the SDL window takes
-// the client size. Presentation is paced to the display's rate, so a flip loop never spins.
+// desktop with the frame scaled (no real mode switch), or, at the player's choice (Alt+Enter,
+// F11, QUORREL_WINDOW), a resizable window with the frame letterboxed in it; the program
+// sees its exclusive mode either way. Windowed, the SDL window takes the client size.
+// Presentation is paced (QUORREL_PACING), so a flip loop never spins. F12 saves a
+// screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down.
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "display_backend.h"
 #include "frame_pacer.h"
 #include "frame_presenter.h"
+#include "gamepad_keys.h"
+#include "input_recorder.h"
+#include "sdl_settings.h"
+#include "shown_frame.h"
 
 namespace platform::displays {
 
 class SdlDisplay final : public DisplayBackend {
  public:
-  // Null with a one-line `error` when no window can be opened here.
+  // Null with a one-line `error` when no window can be opened here or a setting is wrong.
   static std::unique_ptr<DisplayBackend> create(std::string& error);
   ~SdlDisplay() override;
 
@@ -32,19 +41,40 @@ class SdlDisplay final : public DisplayBackend {
 
  private:
   SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> presenter, const DisplayMode& desktop,
-             int framesPerSecond);
+             const SdlSettings& settings, std::unique_ptr<InputRecorder> recorder);
 
   void handle(const SDL_Event& event);
+  // Alt+Enter, F11 and F12 belong to the display: true when `key` was one of them (or its
+  // release or repeat), which the program then never sees.
+  bool handleDisplayKey(const SDL_KeyboardEvent& key);
+  void deliverKey(UINT virtualKey, bool down, bool repeat);
+  void releaseHeldKeys();
+  void redrawShownFrame();
+
+  // Exclusive mode as the player wants it: full screen, or a window around the frame.
+  void showExclusive();
+  void toggleFullScreen();
+  // The exclusive window at the largest whole multiple of the frame that fits the work area.
+  void sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight);
   // Windowed presentation: a visible, normal window of the client size.
   void showWindowed(int32_t width, int32_t height);
+  void saveScreenshot();
 
   SDL_Window* window;
   std::unique_ptr<FramePresenter> presenter;
   DisplayMode desktop;
   std::vector<DisplayMode> modes;
-  FramePacer pacer;
+  std::optional<FramePacer> pacer;
   Uint32 wakeEventType;
+  std::unique_ptr<InputRecorder> recorder;
+  GamepadKeys gamepads;
+  ShownFrame shown;
   bool exclusive = false;
+  bool fullScreenView;
+  bool exclusiveWindowNeedsSize = false;
+  bool minimized = false;
+  std::set<UINT> heldKeys;
+  std::set<SDL_Scancode> displayKeysDown;
 };
 
 }  // namespace platform::displays

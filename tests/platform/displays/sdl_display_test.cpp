@@ -217,7 +217,7 @@ TEST_F(SdlDisplayTest, TypedKeysArriveAsTheirVirtualKeys) {
               {"Shift_L", VK_SHIFT},
               {"Control_L", VK_CONTROL},
               {"F1", VK_F1},
-              {"F12", VK_F12},
+              {"F10", VK_F10},
               {"Tab", VK_TAB},
               {"BackSpace", VK_BACK},
               {"Delete", VK_DELETE},

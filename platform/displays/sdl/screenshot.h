@@ -1,0 +1,18 @@
+// The player's screenshots (F12): the frame at the program's own size as a PNG, in
+// QUORREL_SCREENSHOT_DIR, else $XDG_PICTURES_DIR/Quorrel, else ~/Pictures/Quorrel; named by
+// date and time, never over an existing file.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "pixels.h"
+
+namespace platform::displays {
+
+std::string screenshotFolder();
+
+// The path written, or empty with `error` set. `now` names the file.
+std::string saveScreenshot(const PixelView& frame, const std::string& folder, std::time_t now, std::string& error);
+
+}  // namespace platform::displays
