@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "command_line.h"
 #include "display_list.h"
 #include "win32.h"
 
@@ -11,19 +12,15 @@ namespace {
 
 const int badSettingsExitCode = 2;
 
-// The command line as the platform hands it to WinMain: the arguments after the program name.
-std::string commandLineOf(int argc, char** argv) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  return line;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::entry::CommandLine options = platform::entry::readCommandLine(argc, argv);
+  if (options.outcome == platform::entry::CommandLine::Outcome::ExitOk) return 0;
+  if (options.outcome == platform::entry::CommandLine::Outcome::BadOption) {
+    std::fprintf(stderr, "%s\n", options.error.c_str());
+    return badSettingsExitCode;
+  }
   std::string error;
   std::unique_ptr<platform::DisplayBackend> display =
       platform::displays::createDisplay(std::getenv("QUORREL_VIDEO"), error);
@@ -32,8 +29,7 @@ int main(int argc, char** argv) {
     return badSettingsExitCode;
   }
   platform::setActiveDisplay(display.get());
-  std::string commandLine = commandLineOf(argc, argv);
-  int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, commandLine.data(), SW_SHOWNORMAL);
+  int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, options.programArguments.data(), SW_SHOWNORMAL);
   platform::setActiveDisplay(nullptr);
   display.reset();
   // On the web, main has long returned to the browser by now (each frame yields to it): only

@@ -1,7 +1,13 @@
 // LoadImageA for bitmaps: from the program's bitmap resources or, with LR_LOADFROMFILE, from a
 // .bmp file; optionally stretched to a requested size while loading.
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,16 +21,34 @@ using platform::gdi::BmpLayout;
 
 namespace {
 
+// The program only sees a null handle; the user is told on standard error, once a file, which
+// file it was, where it was looked for and why it could not be read.
+Bitmap* reportUnreadable(const std::string& path, const std::string& reason) {
+  static std::mutex reportedMutex;
+  static std::set<std::string> reported;
+  std::error_code failure;
+  std::string fullPath = std::filesystem::absolute(path, failure).string();
+  if (failure) fullPath = path;
+  std::lock_guard<std::mutex> lock(reportedMutex);
+  if (reported.insert(fullPath).second) {
+    std::fprintf(stderr, "LoadImageA: cannot load the bitmap %s: %s\n", fullPath.c_str(), reason.c_str());
+  }
+  return nullptr;
+}
+
 Bitmap* bitmapFromFile(LPCSTR name) {
   std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');
+  errno = 0;
   std::ifstream file(path, std::ios::binary | std::ios::ate);
-  std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
-  if (size <= 0) return nullptr;
+  if (!file) return reportUnreadable(path, errno ? std::strerror(errno) : "cannot open");
+  std::streamoff size = static_cast<std::streamoff>(file.tellg());
+  if (size <= 0) return reportUnreadable(path, "empty or not a regular file");
   std::vector<uint8_t> data(static_cast<size_t>(size));
   file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(data.data()), size)) return nullptr;
-  return platform::gdi::decodeBmp(data.data(), data.size(), BmpLayout::File);
+  if (!file.read(reinterpret_cast<char*>(data.data()), size)) return reportUnreadable(path, "read failed");
+  Bitmap* bitmap = platform::gdi::decodeBmp(data.data(), data.size(), BmpLayout::File);
+  return bitmap ? bitmap : reportUnreadable(path, "not a bitmap this layer can read");
 }
 
 Bitmap* bitmapFromResource(HINSTANCE instance, LPCSTR name) {

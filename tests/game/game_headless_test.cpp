@@ -135,7 +135,10 @@ TEST(GameHeadless, SetUpFailuresShowTheirMessagesAndExitZero) {
     GameSetup setup;
     std::string messages;
   } cases[] = {
-      {"missing portrait", missingPortrait, initFailedLine},
+      // The layer names the file it could not open; the program's own message stays as it is.
+      {"missing portrait", missingPortrait,
+       "LoadImageA: cannot load the bitmap " + withoutFace + "/game/face.bmp: No such file or directory\n" +
+           initFailedLine},
       {"display without 800x600x16", modeRefused, refusedModeLine + initFailedLine},
   };
   for (const Case& c : cases) {

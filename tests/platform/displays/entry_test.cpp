@@ -1,6 +1,7 @@
 // The layer's main(): the display is chosen from QUORREL_VIDEO before WinMain runs, WinMain
-// gets the platform's arguments and its result is the exit code, and a bad setting stops the
-// program with one line and exit code 2.
+// gets the platform's arguments and its result is the exit code, and a bad setting or option
+// stops the program with one line and exit code 2. The layer's options answer or mirror
+// settings.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -31,7 +32,7 @@ ProbeRun runProbe(const std::string& environment, const std::string& arguments) 
   const std::string err = tempPath("entry-probe.err");
   const std::string command =
       "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
-      "-u QUORREL_DISPLAY_MODES " +
+      "-u QUORREL_DISPLAY_MODES -u QUORREL_WINDOW -u QUORREL_SCALE -u QUORREL_PACING -u QUORREL_RECORD " +
       environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
   ProbeRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
@@ -82,6 +83,67 @@ TEST(EntryTest, BadSettingStopsBeforeWinMainWithOneLineAndCode2) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.environment << ": one line: " << run.err;
   }
   EXPECT_NE(runProbe("-u DISPLAY -u WAYLAND_DISPLAY", "").err.find("QUORREL_VIDEO=headless"), std::string::npos);
+}
+
+// Without a display the SDL display stops at "no display" only once its settings were read.
+const char* const noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
+
+TEST(EntryTest, OptionsAndSettingsAreCheckedBeforeWinMain) {
+  struct Case {
+    std::string environment;
+    const char* arguments;
+    int exitCode;
+    const char* errorStart;  // the one line on standard error; "" for none
+  };
+  const std::string noDisplayLine = "sdl: no display to open a window on";
+  const Case cases[] = {
+      {"", "--bogus", 2, "quorrel: unknown option --bogus (quorrel --help lists the options)"},
+      {"", "-x", 2, "quorrel: unknown option -x "},
+      {"", "--scale", 2, "quorrel: unknown option --scale "},
+      {"QUORREL_VIDEO=vga", "--video=headless", 7, ""},
+      {"QUORREL_VIDEO=headless", "--video=vga", 2, "QUORREL_VIDEO=vga: no such display"},
+      {"QUORREL_VIDEO=HeadLess", "", 7, ""},
+      {std::string(noDisplay) + " QUORREL_VIDEO=SDL", "", 2, noDisplayLine.c_str()},
+      {noDisplay, "--scale=wide", 2, "sdl: QUORREL_SCALE=wide: expected fit, integer or smooth"},
+      {std::string(noDisplay) + " QUORREL_SCALE=wide", "--scale=Integer", 2, noDisplayLine.c_str()},
+      {std::string(noDisplay) + " QUORREL_SCALE=Smooth", "", 2, noDisplayLine.c_str()},
+      {std::string(noDisplay) + " QUORREL_WINDOW=yes", "", 2, "sdl: QUORREL_WINDOW=yes: expected 1 or 0"},
+      {std::string(noDisplay) + " QUORREL_WINDOW=0", "--window", 2, noDisplayLine.c_str()},
+      {std::string(noDisplay) + " QUORREL_PACING=fast", "", 2, "sdl: QUORREL_PACING=fast: expected on, off"},
+      {std::string(noDisplay) + " QUORREL_PACING=0", "", 2, "sdl: QUORREL_PACING=0: expected on, off"},
+      {std::string(noDisplay) + " QUORREL_PACING=OFF", "", 2, noDisplayLine.c_str()},
+      {std::string(noDisplay) + " QUORREL_PACING=144", "", 2, noDisplayLine.c_str()},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.environment + " " + c.arguments;
+    ProbeRun run = runProbe(c.environment, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << what << ": " << run.err;
+    if (*c.errorStart) {
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": one line: " << run.err;
+      EXPECT_EQ(run.out, "") << what << ": WinMain must not run";
+    }
+  }
+}
+
+TEST(EntryTest, LayerOptionsAreNotPassedToWinMain) {
+  ProbeRun run = runProbe("QUORREL_VIDEO=vga", "--window alpha --video=headless --scale=fit beta");
+  EXPECT_EQ(run.exitCode, 7) << run.err;
+  EXPECT_EQ(run.out, "instance set, previous null, command line \"alpha beta\", show 1\n");
+}
+
+TEST(EntryTest, HelpAndVersionAnswerOnStandardOutputAndExitZero) {
+  ProbeRun version = runProbe("QUORREL_VIDEO=vga", "--version");
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("quorrel ") + PROGRAM_VERSION + "\n");
+  ProbeRun help = runProbe("QUORREL_VIDEO=vga", "alpha --help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out.rfind("Usage: quorrel", 0), 0u);
+  for (const char* word : {"--window", "--scale=MODE", "--video=", "--version", "QUORREL_PACING", "QUORREL_RECORD",
+                           "QUORREL_SCREENSHOT_DIR", "F11", "F12", "Gamepad", "Exit status"}) {
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  }
 }
 
 }  // namespace
