@@ -300,7 +300,10 @@ void SdlDisplay::handle(const SDL_Event& event) {
     case SDL_KEYUP:
       if (handleDisplayKey(event.key)) break;
       if (UINT virtualKey = virtualKeyOf(event.key.keysym.sym)) {
-        deliverKey(virtualKey, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+        const bool down = event.type == SDL_KEYDOWN;
+        // A key released when focus left was reported up already.
+        if (!down && !heldKeys.count(virtualKey)) break;
+        deliverKey(virtualKey, down, event.key.repeat != 0);
       }
       break;
     case SDL_WINDOWEVENT:

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "display_list.h"
 #include "message_recorder.h"
+#include "png_reader.h"
 #include "scoped_environment.h"
 #include "temp_path.h"
 #include "xvfb_screen.h"
@@ -69,6 +71,16 @@ class SdlDisplayTest : public ::testing::Test {
     std::remove(shotPath.c_str());
   }
 
+  // The display again, now that the test changed its settings.
+  void reopenDisplay() {
+    setActiveDisplay(nullptr);
+    display.reset();
+    std::string error;
+    display = createDisplay("sdl", error);
+    ASSERT_TRUE(display) << error;
+    setActiveDisplay(display.get());
+  }
+
   // A few frames, as a program shows them, so that the window is mapped and drawn.
   void show(const Frame& frame, const RECT& area) {
     for (int i = 0; i < 5; ++i) {
@@ -93,12 +105,18 @@ class SdlDisplayTest : public ::testing::Test {
     }
     return words;
   }
+  // What arrives while pumping for a moment: for input that must not come, or to settle.
+  Words pumpAWhile() {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(300);
+    return waitUntil([end](const Words&) { return Clock::now() >= end; });
+  }
   Words waitForMessages(size_t count) {
     return waitUntil([count](const Words& words) { return words.size() >= count; });
   }
 
   static XvfbScreen screen;
   static DisplayBackend* sessionKeeper;
+  ScopedEnvironment settings;
   MessageRecorder recorder;
   std::unique_ptr<DisplayBackend> display;
   std::string shotPath;
@@ -111,10 +129,9 @@ DisplayBackend* SdlDisplayTest::sessionKeeper = nullptr;
 class SdlPresentationTest : public SdlDisplayTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
-    environment.set("SDL_FRAMEBUFFER_ACCELERATION", GetParam());
+    settings.set("SDL_FRAMEBUFFER_ACCELERATION", GetParam());
     SdlDisplayTest::SetUp();
   }
-  ScopedEnvironment environment;
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, SdlPresentationTest, ::testing::Values("0", "1"),
@@ -170,6 +187,70 @@ TEST_P(SdlPresentationTest, EveryFormatShowsItsColours) {
     showFullScreen(frame);
     EXPECT_TRUE(nearlyEqual(screenshot().at(512, 384), c.color)) << bitsPerPixel(c.format) << " bits";
   }
+}
+
+// Every pixel its own colour, so that a pixel out of place shows.
+Frame patterned(int32_t width, int32_t height) {
+  Frame frame(PixelFormat::Xrgb8888, width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) frame.fill((x * 7 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 | ((x ^ y) & 0xFF), x, y, x + 1, y + 1);
+  }
+  return frame;
+}
+
+uint32_t pixelOf(const Frame& frame, int32_t x, int32_t y) {
+  uint32_t value;
+  std::memcpy(&value, &frame.memory[static_cast<size_t>(y) * frame.view.pitch + x * 4], 4);
+  return value;
+}
+
+TEST_P(SdlPresentationTest, IntegerScalingShowsEveryFramePixelAsAnEqualSquare) {
+  settings.set("QUORREL_SCALE", "integer");
+  reopenDisplay();
+  Frame frame = patterned(320, 240);
+  showFullScreen(frame);
+
+  // 3.2x would fit 1024 x 768; integer scaling takes 3x: 960 x 720 at (32, 24), black around.
+  Screenshot shot = screenshot();
+  ASSERT_EQ(shot.width, 1024);
+  int wrong = 0;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      const bool inside = x >= 32 && x < 992 && y >= 24 && y < 744;
+      const uint32_t expected = inside ? pixelOf(frame, (x - 32) / 3, (y - 24) / 3) : 0;
+      if (shot.at(x, y) != expected && wrong++ < 5) ADD_FAILURE() << x << "," << y << ": " << std::hex << shot.at(x, y);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+
+  // A change to a few rows shows exactly there.
+  frame.fill(0xFFFFFF, 100, 50, 101, 52);
+  show(frame, {0, 0, 320, 240});
+  shot = screenshot();
+  EXPECT_EQ(shot.at(32 + 300, 24 + 150), 0xFFFFFFu);
+  EXPECT_EQ(shot.at(32 + 302, 24 + 155), 0xFFFFFFu);
+  EXPECT_EQ(shot.at(32 + 303, 24 + 150), pixelOf(frame, 101, 50));
+  EXPECT_EQ(shot.at(32 + 300, 24 + 156), pixelOf(frame, 100, 52));
+}
+
+TEST_P(SdlPresentationTest, SmoothScalingBlendsNeighbouringPixels) {
+  settings.set("QUORREL_SCALE", "smooth");
+  reopenDisplay();
+  Frame frame(PixelFormat::Xrgb8888, 320, 240);
+  frame.fill(0xFF0000, 0, 0, 160, 240);
+  frame.fill(0x0000FF, 160, 0, 320, 240);
+  showFullScreen(frame);
+
+  // Nearest-pixel scaling shows only red and blue; filtering shows blends at the seam.
+  Screenshot shot = screenshot();
+  int blends = 0;
+  for (int x = 500; x < 524; ++x) {
+    const uint32_t color = shot.at(x, 384);
+    if (color != 0xFF0000 && color != 0x0000FF && (color & 0x00FF00) == 0) ++blends;
+  }
+  EXPECT_GT(blends, 0);
+  EXPECT_EQ(shot.at(100, 384), 0xFF0000u);
+  EXPECT_EQ(shot.at(900, 384), 0x0000FFu);
 }
 
 TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaInAWindowOfItsSize) {
@@ -269,6 +350,253 @@ TEST_P(SdlPresentationTest, PresentingInALoopIsPacedInsteadOfSpinning) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(240));
 }
 
+// Where on the X screen the frame's colour is: the bounding box of its pixels.
+struct ShownBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+ShownBox boxOf(const Screenshot& shot, uint32_t color) {
+  ShownBox box;
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (shot.at(x, y) != color) continue;
+      box.left = std::min(box.left, x);
+      box.top = std::min(box.top, y);
+      box.right = std::max(box.right, x + 1);
+      box.bottom = std::max(box.bottom, y + 1);
+    }
+  }
+  return box;
+}
+
+// Presents until the frame's colour covers `expected` (the window manager takes its time), or
+// three seconds passed; returns where it was seen last.
+ShownBox presentUntilShownAt(DisplayBackend& display, const Frame& frame, uint32_t color, const ShownBox& expected,
+                             const std::string& shotPath) {
+  ShownBox box;
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+  do {
+    for (int i = 0; i < 5; ++i) {
+      display.present(frame.view, {0, 0, frame.view.width, frame.view.height});
+      display.pumpEvents(0);
+    }
+    box = boxOf(takeScreenshot(shotPath), color);
+  } while ((box.left != expected.left || box.top != expected.top || box.right != expected.right ||
+            box.bottom != expected.bottom) &&
+           Clock::now() < giveUp);
+  return box;
+}
+
+void expectBox(const ShownBox& box, const ShownBox& expected, const std::string& what) {
+  EXPECT_EQ(box.left, expected.left) << what;
+  EXPECT_EQ(box.top, expected.top) << what;
+  EXPECT_EQ(box.right, expected.right) << what;
+  EXPECT_EQ(box.bottom, expected.bottom) << what;
+}
+
+TEST_P(SdlPresentationTest, AltEnterAndF11ToggleWindowAndFullScreenUnseenByTheProgram) {
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  recorder.take();
+  struct Step {
+    const char* keys;
+    ShownBox box;
+  };
+  // Windowed: the largest whole multiple of 400 x 300 in 1024 x 768 is 2x, centred.
+  const Step steps[] = {{"F11", {112, 84, 912, 684}},
+                        {"F11", {0, 0, 1024, 768}},
+                        {"alt+Return", {112, 84, 912, 684}},
+                        {"alt+Return", {0, 0, 1024, 768}}};
+  for (const Step& step : steps) {
+    const std::string command = std::string("xdotool key ") + step.keys;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    expectBox(presentUntilShownAt(*display, frame, 0x00FF00, step.box, shotPath), step.box, step.keys);
+  }
+  // Alt itself is an ordinary key; the toggling keys never reach the program.
+  for (const std::string& word : recorder.take()) EXPECT_NE(word.find(" 18"), std::string::npos) << word;
+}
+
+TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAWindow) {
+  settings.set("QUORREL_WINDOW", "1");
+  reopenDisplay();
+  Frame frame(PixelFormat::Xrgb8888, 500, 350);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  // 2x is the largest whole multiple of 500 x 350 that fits 1024 x 768.
+  const ShownBox centred{12, 34, 1012, 734};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, centred, shotPath), centred, "windowed");
+}
+
+TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
+  const std::filesystem::path folder = emptyTempFolder("sdl-screenshots") / "nested";
+  settings.set("QUORREL_SCREENSHOT_DIR", folder.c_str());
+  reopenDisplay();
+  Frame frame = patterned(160, 120);
+  showFullScreen(frame);
+  recorder.take();
+  auto pictures = [&folder] {
+    std::vector<std::filesystem::path> found;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) found.push_back(entry.path());
+    return found;
+  };
+  for (size_t expected = 1; expected <= 2; ++expected) {
+    ASSERT_EQ(std::system("xdotool key F12"), 0);
+    waitUntil([&](const Words&) { return pictures().size() >= expected; });
+    ASSERT_EQ(pictures().size(), expected) << "two screenshots in the same second are two files";
+  }
+  for (const std::filesystem::path& path : pictures()) {
+    EXPECT_EQ(path.extension(), ".png");
+    EXPECT_EQ(path.filename().string().rfind("quorrel-", 0), 0u) << path;
+    RgbPicture picture;
+    ASSERT_TRUE(readPng(path.string(), picture)) << path;
+    ASSERT_EQ(picture.width, 160);
+    ASSERT_EQ(picture.height, 120);
+    int wrong = 0;
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * 160 + x) * 3];
+        if ((uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2]) != pixelOf(frame, x, y)) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << path;
+  }
+  EXPECT_EQ(recorder.take(), Words{}) << "the program never sees F12";
+  std::filesystem::remove_all(folder.parent_path());
+}
+
+// A virtual gamepad, as SDL offers one for tests: buttons and axes set by hand.
+class VirtualGamepad {
+ public:
+  VirtualGamepad() {
+    SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index >= 0) joystick = SDL_JoystickOpen(index);
+  }
+  ~VirtualGamepad() { unplug(); }
+  void unplug() {
+    if (!joystick) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+  }
+  void button(SDL_GameControllerButton button, bool down) { SDL_JoystickSetVirtualButton(joystick, button, down); }
+  void axis(SDL_GameControllerAxis axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick, axis, value); }
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(SdlDisplayTest, GamepadButtonsAndStickActAsTheProgramsKeys) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  VirtualGamepad pad;
+  ASSERT_TRUE(pad.joystick) << SDL_GetError();
+  pumpAWhile();  // the gamepad is plugged in
+  recorder.take();
+  const struct {
+    SDL_GameControllerButton button;
+    UINT virtualKey;
+  } buttons[] = {{SDL_CONTROLLER_BUTTON_A, 'S'},          {SDL_CONTROLLER_BUTTON_X, 'S'},
+                 {SDL_CONTROLLER_BUTTON_B, 'A'},          {SDL_CONTROLLER_BUTTON_Y, 'A'},
+                 {SDL_CONTROLLER_BUTTON_START, VK_ESCAPE}, {SDL_CONTROLLER_BUTTON_BACK, VK_ESCAPE},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, VK_UP},  {SDL_CONTROLLER_BUTTON_DPAD_DOWN, VK_DOWN},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, VK_LEFT}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, VK_RIGHT}};
+  for (const auto& b : buttons) {
+    const std::string code = std::to_string(b.virtualKey);
+    // The gamepad's state is read when events are pumped: each change needs its own.
+    pad.button(b.button, true);
+    EXPECT_EQ(waitForMessages(1), (Words{"keydown " + code})) << b.button;
+    pad.button(b.button, false);
+    EXPECT_EQ(waitForMessages(1), (Words{"keyup " + code})) << b.button;
+  }
+  const struct {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    UINT virtualKey;
+  } directions[] = {{SDL_CONTROLLER_AXIS_LEFTX, 30000, VK_RIGHT},
+                    {SDL_CONTROLLER_AXIS_LEFTX, -30000, VK_LEFT},
+                    {SDL_CONTROLLER_AXIS_LEFTY, -30000, VK_UP},
+                    {SDL_CONTROLLER_AXIS_LEFTY, 30000, VK_DOWN}};
+  for (const auto& d : directions) {
+    const std::string code = std::to_string(d.virtualKey);
+    pad.axis(d.axis, d.value);
+    EXPECT_EQ(waitForMessages(1), (Words{"keydown " + code})) << d.axis << " " << d.value;
+    pad.axis(d.axis, 0);
+    EXPECT_EQ(waitForMessages(1), (Words{"keyup " + code})) << d.axis << " " << d.value;
+  }
+}
+
+TEST_F(SdlDisplayTest, HeldGamepadDirectionRepeatsUntilReleasedOrUnplugged) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  VirtualGamepad pad;
+  ASSERT_TRUE(pad.joystick) << SDL_GetError();
+  pumpAWhile();
+  recorder.take();
+
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  // Held a second: down, half a second's delay, then about 30 repeats a second.
+  Words words = waitUntil([](const Words& words) { return words.size() >= 12; });
+  ASSERT_GE(words.size(), 12u);
+  EXPECT_EQ(words[0], "keydown 39");
+  for (size_t i = 1; i < words.size(); ++i) EXPECT_EQ(words[i], "keydown 39 repeat");
+  // The stick pressed the same way as well: one key, still held when the D-pad lets go.
+  pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  for (const std::string& word : pumpAWhile()) EXPECT_EQ(word, "keydown 39 repeat");
+  pad.unplug();
+  EXPECT_EQ(waitUntil([](const Words& words) { return !words.empty() && words.back() == "keyup 39"; }).back(),
+            "keyup 39");
+}
+
+TEST_F(SdlDisplayTest, KeysHeldWhenFocusLeavesAreReleased) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  recorder.take();
+  ASSERT_EQ(std::system("xdotool keydown Right"), 0);
+  EXPECT_EQ(waitForMessages(1).front(), "keydown 39");
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  Words words = waitUntil([](const Words& words) { return !words.empty() && words.back() == "keyup 39"; });
+  ASSERT_EQ(std::system("xdotool keyup Right"), 0);
+  for (const std::string& word : pumpAWhile()) EXPECT_EQ(word, "keydown 39 repeat") << "released once";
+  EXPECT_EQ(words.back(), "keyup 39");
+}
+
+TEST_F(SdlDisplayTest, RecordingWritesEachInputWithTheFrameItCameAfter) {
+  const std::string record = tempPath("sdl-record") + ".txt";
+  settings.set("QUORREL_RECORD", record.c_str());
+  reopenDisplay();
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);  // frames 1 to 5
+  ASSERT_EQ(std::system("xdotool key Right"), 0);
+  waitForMessages(2);
+  show(frame, {0, 0, 64, 48});  // frames 6 to 10
+  for (Uint8 change : {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_CLOSE}) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    waitForMessages(1);
+  }
+  settings.set("QUORREL_RECORD", nullptr);
+  reopenDisplay();  // the recording display closes its file
+  std::ifstream file(record);
+  std::string header, line;
+  Words lines;
+  std::getline(file, header);
+  while (std::getline(file, line)) lines.push_back(line);
+  EXPECT_EQ(header.rfind("# ", 0), 0u);
+  EXPECT_EQ(lines, (Words{"5 keydown 39", "5 keyup 39", "10 minimize", "10 restore", "10 close"}));
+  std::remove(record.c_str());
+}
+
 TEST_F(SdlDisplayTest, WakeEndsAWaitForInput) {
   std::thread waker([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -292,7 +620,7 @@ sleep 0.2
 xdotool key --window "$id" Return
 )";
 
-TEST_F(SdlDisplayTest, MessageBoxIsAModalWindowWithTheCaptionThatReturnCloses) {
+TEST_F(SdlDisplayTest, MessageBoxIsAModalWindowWithTheCaptionThatReturnClosesAndALineOnStandardError) {
   const std::string script = tempPath("press-return-in-window") + ".sh";
   const std::string found = tempPath("message-box-window");
   std::ofstream(script) << pressReturnInWindow;
@@ -300,9 +628,11 @@ TEST_F(SdlDisplayTest, MessageBoxIsAModalWindowWithTheCaptionThatReturnCloses) {
   const std::string helper = "sh '" + script + "' DirectDraw '" + found + "' >/dev/null 2>&1 &";
   ASSERT_EQ(std::system(helper.c_str()), 0);
 
+  ::testing::internal::CaptureStderr();
   EXPECT_EQ(
       display->messageBox(recorder.window, "DirectDraw init failed. The sample will now exit.", "DirectDraw", MB_OK),
       IDOK);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "DirectDraw: DirectDraw init failed. The sample will now exit.\n");
   std::ifstream window(found);
   std::string id;
   EXPECT_TRUE(std::getline(window, id) && !id.empty()) << "no window with the caption was shown";
