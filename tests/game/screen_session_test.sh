@@ -2,7 +2,9 @@
 # The game on a real X screen: `sdl` runs the host program in an SDL window on its own
 # Xvfb; `wine` runs quorrel.exe under Wine on the session's 800x600x16 screen. Checks the
 # first scene against the headless capture, walks the actor with xdotool, and ends with
-# Escape, which must exit 0.
+# Escape, which must exit 0. The SDL session also records the play and takes a screenshot
+# (F12): replayed headless, the recording gives that very frame; and a window destroyed from
+# outside ends the program with exit 0.
 #   screen_session_test.sh sdl  HOST_PROGRAM SOURCE_DIR
 #   screen_session_test.sh wine EXE          SOURCE_DIR   (QUORREL_HOST_PROGRAM: the host program)
 set -uo pipefail
@@ -42,7 +44,7 @@ reference="$work/frames/frame-000001.bmp"
 
 cd "$source_dir"
 if [ "$mode" = sdl ]; then
-  QUORREL_VIDEO=sdl "$program" 2>"$work/game.err" &
+  QUORREL_VIDEO=sdl QUORREL_RECORD="$work/play.txt" QUORREL_SCREENSHOT_DIR="$work/shots" "$program" 2>"$work/game.err" &
 else
   wine "$program" 2>"$work/game.err" &
 fi
@@ -81,6 +83,11 @@ screenshot "$work/walked.png"
 diff=$(region_difference "$work/walked.png" "$work/bg.png" "$actor_box")
 [ "$diff" -le 40 ] || fail "after walking right the start box still differs from the background in $diff pixels"
 
+if [ "$mode" = sdl ]; then
+  xdotool key F12
+  for _ in $(seq 50); do compgen -G "$work/shots/quorrel-*.png" >/dev/null && break; sleep 0.1; done
+fi
+
 xdotool key Escape
 for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
@@ -88,4 +95,38 @@ wait "$game_pid"
 status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "exit code $status: $(cat "$work/game.err")"
-echo "PASS: $mode session shows the scene, walks and exits 0"
+[ "$mode" = sdl ] || { echo "PASS: $mode session shows the scene, walks and exits 0"; exit 0; }
+
+# The screenshot is the frame the recording names; the replay captures the same frame.
+shot=$(sed -n 's/^screenshot: //p' "$work/game.err")
+[ -f "$shot" ] || fail "F12 named no screenshot on standard error: $(cat "$work/game.err")"
+frame=$(sed -n 's/^# frame \([0-9]*\): screenshot .*/\1/p' "$work/play.txt")
+[ -n "$frame" ] || fail "the recording does not name the screenshot's frame: $(cat "$work/play.txt")"
+grep -q ' keydown 39$' "$work/play.txt" || fail "the recording has no walk: $(cat "$work/play.txt")"
+mkdir -p "$work/replay"
+QUORREL_VIDEO=headless QUORREL_INPUT="$work/play.txt" QUORREL_CAPTURE="$work/replay" QUORREL_CAPTURE_FRAMES="$frame" \
+  "$program" || fail "headless replay of the recording"
+replayed=$(printf '%s/replay/frame-%06d.bmp' "$work" "$frame")
+[ "$(compare -metric AE "$shot" "$replayed" null: 2>&1 | sed 's/ .*//')" = 0 ] ||
+  fail "frame $frame replayed differs from the screenshot"
+
+# A window destroyed from outside ends the program like a close.
+QUORREL_VIDEO=sdl "$program" 2>"$work/closed.err" &
+game_pid=$!
+window=
+for _ in $(seq 50); do
+  window=$(xdotool search --onlyvisible --name 'DirectDraw Quorrel' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no game window to destroy"
+sleep 0.5
+xdotool windowclose "$window"
+for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2>/dev/null && fail "the destroyed window did not end the game"
+wait "$game_pid"
+status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "after the window was destroyed: exit code $status: $(cat "$work/closed.err")"
+[ -s "$work/closed.err" ] && fail "after the window was destroyed: $(cat "$work/closed.err")"
+echo "PASS: sdl session shows the scene, walks, replays its recording, exits 0 on Escape and on a destroyed window"

@@ -129,6 +129,7 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
 SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> presenter, const DisplayMode& desktop,
                        const SdlSettings& settings, std::unique_ptr<InputRecorder> recorder)
     : window(window),
+      destroyWatch(window),
       presenter(std::move(presenter)),
       desktop(desktop),
       modes(commonDisplayModes()),
@@ -149,6 +150,7 @@ SdlDisplay::~SdlDisplay() {
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();
   SDL_DestroyWindow(window);
+  destroyWatch.drainErrors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -161,6 +163,7 @@ void SdlDisplay::setMode(const DisplayMode&) {}
 
 void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
   exclusive = exclusiveNow;
+  if (windowGone) return;
   if (exclusive) {
     SDL_SetWindowTitle(window, titleOf(programWindow).c_str());
     showExclusive();
@@ -195,7 +198,7 @@ void SdlDisplay::showExclusive() {
 
 void SdlDisplay::toggleFullScreen() {
   fullScreenView = !fullScreenView;
-  if (!exclusive) return;
+  if (!exclusive || windowGone) return;
   showExclusive();
   if (!shown.empty() && !fullScreenView) sizeExclusiveWindow(shown.view().width, shown.view().height);
   redrawShownFrame();
@@ -211,7 +214,7 @@ void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
 }
 
 void SdlDisplay::redrawShownFrame() {
-  if (!shown.empty() && !minimized) presenter->redraw(shown.view());
+  if (!shown.empty() && !minimized && !windowGone) presenter->redraw(shown.view());
 }
 
 void SdlDisplay::showWindowed(int32_t width, int32_t height) {
@@ -236,10 +239,12 @@ void SdlDisplay::present(const PixelView& primary, const RECT& area) {
                std::min<LONG>(area.bottom, primary.height)};
   if (visible.left < visible.right && visible.top < visible.bottom) {
     const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
-    if (!exclusive) showWindowed(width, height);
-    if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(width, height);
     RowSpan changed = shown.update(subview(primary, visible));
-    if (!minimized && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) presenter->show(shown.view(), changed);
+    if (!windowGone) {
+      if (!exclusive) showWindowed(width, height);
+      if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(width, height);
+      if (!minimized && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) presenter->show(shown.view(), changed);
+    }
   }
   if (pacer) pacer->waitForNextFrame();
 }
@@ -295,6 +300,12 @@ void SdlDisplay::releaseHeldKeys() {
 
 void SdlDisplay::handle(const SDL_Event& event) {
   if (gamepads.handle(event)) return;
+  if (destroyWatch.isDestroyNotice(event)) {
+    windowGone = true;
+    window_input::close();
+    if (recorder) recorder->close();
+    return;
+  }
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:

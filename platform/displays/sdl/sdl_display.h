@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "destroyed_window_watch.h"
 #include "display_backend.h"
 #include "frame_pacer.h"
 #include "frame_presenter.h"
@@ -61,6 +62,9 @@ class SdlDisplay final : public DisplayBackend {
   void saveScreenshot();
 
   SDL_Window* window;
+  DestroyedWindowWatch destroyWatch;
+  // Destroyed from outside: nothing more is drawn, and the program was told to close.
+  bool windowGone = false;
   std::unique_ptr<FramePresenter> presenter;
   DisplayMode desktop;
   std::vector<DisplayMode> modes;
