@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -42,9 +43,18 @@ PixelView frameView() {
 
 using PresenterMaker = std::unique_ptr<platform::displays::FramePresenter> (*)(SDL_Window*, std::string&);
 
+std::unique_ptr<platform::displays::FramePresenter> framebufferPresenter(SDL_Window* window, std::string& error) {
+  return platform::displays::createFramebufferPresenter(window, platform::displays::Scaling::Fit, error);
+}
+std::unique_ptr<platform::displays::FramePresenter> rendererPresenter(SDL_Window* window, std::string& error) {
+  return platform::displays::createRendererPresenter(window, platform::displays::Scaling::Fit, false, error);
+}
+
 // Presents the frame in a window of the given size, as many times as the benchmark asks.
 void presentThrough(benchmark::State& state, PresenterMaker make, int windowWidth, int windowHeight) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // As the SDL display does: X11 where there is no Wayland, whose client would only complain.
+  if (!std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError("no display to open a window on");
     return;
@@ -58,7 +68,8 @@ void presentThrough(benchmark::State& state, PresenterMaker make, int windowWidt
     PixelView frame = frameView();
     for (auto _ : state) {
       framePixels()[state.iterations() % framePixels().size()] ^= 1;
-      presenter->show(frame);
+      // Every row, as after a change everywhere: the presenter's whole cost.
+      presenter->show(frame, {0, frameHeight});
       SDL_PumpEvents();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
@@ -69,16 +80,16 @@ void presentThrough(benchmark::State& state, PresenterMaker make, int windowWidt
 }
 
 void SdlFramebuffer_800x600(benchmark::State& state) {
-  presentThrough(state, platform::displays::createFramebufferPresenter, 800, 600);
+  presentThrough(state, framebufferPresenter, 800, 600);
 }
 void SdlFramebuffer_ScaledTo1024x768(benchmark::State& state) {
-  presentThrough(state, platform::displays::createFramebufferPresenter, 1024, 768);
+  presentThrough(state, framebufferPresenter, 1024, 768);
 }
 void SdlRenderer_800x600(benchmark::State& state) {
-  presentThrough(state, platform::displays::createRendererPresenter, 800, 600);
+  presentThrough(state, rendererPresenter, 800, 600);
 }
 void SdlRenderer_ScaledTo1024x768(benchmark::State& state) {
-  presentThrough(state, platform::displays::createRendererPresenter, 1024, 768);
+  presentThrough(state, rendererPresenter, 1024, 768);
 }
 
 void Floor_MemcpyOfAFrame(benchmark::State& state) {
