@@ -88,13 +88,19 @@ if [ "$mode" = sdl ]; then
   for _ in $(seq 50); do compgen -G "$work/shots/quorrel-*.png" >/dev/null && break; sleep 0.1; done
 fi
 
+# Waits up to 10 s for the game to end after WHAT; it must exit 0.
+expect_clean_end() {
+  local what=$1 errors=$2 status
+  for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2>/dev/null && fail "$what did not end the game"
+  wait "$game_pid"
+  status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "after $what: exit code $status: $(cat "$errors")"
+}
+
 xdotool key Escape
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "Escape did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "exit code $status: $(cat "$work/game.err")"
+expect_clean_end Escape "$work/game.err"
 [ "$mode" = sdl ] || { echo "PASS: $mode session shows the scene, walks and exits 0"; exit 0; }
 
 # The screenshot is the frame the recording names; the replay captures the same frame.
@@ -122,11 +128,6 @@ done
 [ -n "$window" ] || fail "no game window to destroy"
 sleep 0.5
 xdotool windowclose "$window"
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2>/dev/null && fail "the destroyed window did not end the game"
-wait "$game_pid"
-status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "after the window was destroyed: exit code $status: $(cat "$work/closed.err")"
+expect_clean_end "destroying the window" "$work/closed.err"
 [ -s "$work/closed.err" ] && fail "after the window was destroyed: $(cat "$work/closed.err")"
 echo "PASS: sdl session shows the scene, walks, replays its recording, exits 0 on Escape and on a destroyed window"
