@@ -49,6 +49,25 @@ std::string titleOf(HWND programWindow) {
   return utf8;
 }
 
+// SDL's X11 message box draws with 0xRRGGBB as the pixel value whatever the screen's depth,
+// so on a 5-6-5 screen its colours come out as the low 16 bits of that: pink and orange for
+// grey. There each colour is given as the number whose low 16 bits are its 5-6-5 pixel.
+SDL_MessageBoxColor boxColor(Uint8 red, Uint8 green, Uint8 blue, bool screenIs565) {
+  if (!screenIs565) return {red, green, blue};
+  const unsigned pixel = (red >> 3) << 11 | (green >> 2) << 5 | blue >> 3;
+  return {0, static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel & 0xFF)};
+}
+
+SDL_MessageBoxColorScheme messageBoxColors(bool screenIs565) {
+  return {{
+      boxColor(240, 240, 240, screenIs565),  // background
+      boxColor(0, 0, 0, screenIs565),        // text
+      boxColor(120, 120, 120, screenIs565),  // button border
+      boxColor(225, 225, 225, screenIs565),  // button background
+      boxColor(0, 90, 180, screenIs565),     // button selected
+  }};
+}
+
 PixelView subview(const PixelView& view, const RECT& area) {
   PixelView part = view;
   part.bits = view.bits + static_cast<ptrdiff_t>(area.top) * view.pitch + area.left * bytesPerPixel(view.format);
@@ -373,14 +392,7 @@ int SdlDisplay::messageBox(HWND, const std::string& textUtf8, const std::string&
   // Also on standard error: a box can be hidden behind a full-screen window, or closed unread.
   std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
   std::fflush(stderr);
-  // Colours of its own: without them X11's box takes odd ones from a 16-bit screen.
-  const SDL_MessageBoxColorScheme colors{{
-      {240, 240, 240},  // background
-      {0, 0, 0},        // text
-      {120, 120, 120},  // button border
-      {225, 225, 225},  // button background
-      {0, 90, 180},     // button selected
-  }};
+  const SDL_MessageBoxColorScheme colors = messageBoxColors(desktop.bitsPerPixel == 16);
   const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
                                     IDOK, "OK"};
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
