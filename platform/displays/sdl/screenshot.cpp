@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "rgb_conversion.h"
@@ -30,6 +31,25 @@ std::string fileNameFor(std::time_t now, int attempt) {
   return name + ".png";
 }
 
+// XDG_PICTURES_DIR as the environment has it, else as the user's desktop wrote it down in
+// user-dirs.dirs: a line XDG_PICTURES_DIR="$HOME/Pictures".
+std::string picturesFolder() {
+  std::string fromEnvironment = environmentText("XDG_PICTURES_DIR");
+  if (!fromEnvironment.empty()) return fromEnvironment;
+  const std::string home = environmentText("HOME");
+  std::string config = environmentText("XDG_CONFIG_HOME");
+  if (config.empty()) config = home + "/.config";
+  std::ifstream dirs(config + "/user-dirs.dirs");
+  const std::string prefix = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
+    std::string folder = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (folder.rfind("$HOME", 0) == 0) folder = home + folder.substr(5);
+    return folder;
+  }
+  return home + "/Pictures";
+}
+
 void writeToFile(void* file, void* data, int size) { std::fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(file)); }
 
 }  // namespace
@@ -37,9 +57,7 @@ void writeToFile(void* file, void* data, int size) { std::fwrite(data, 1, static
 std::string screenshotFolder() {
   std::string chosen = environmentText("QUORREL_SCREENSHOT_DIR");
   if (!chosen.empty()) return chosen;
-  std::string pictures = environmentText("XDG_PICTURES_DIR");
-  if (!pictures.empty()) return pictures + "/Quorrel";
-  return environmentText("HOME") + "/Pictures/Quorrel";
+  return picturesFolder() + "/Quorrel";
 }
 
 std::string saveScreenshot(const PixelView& frame, const std::string& folder, std::time_t now, std::string& error) {

@@ -1,6 +1,7 @@
 // The player's screenshots (F12): the frame at the program's own size as a PNG, in
-// QUORREL_SCREENSHOT_DIR, else $XDG_PICTURES_DIR/Quorrel, else ~/Pictures/Quorrel; named by
-// date and time, never over an existing file.
+// QUORREL_SCREENSHOT_DIR, else the user's pictures folder (XDG_PICTURES_DIR, from the
+// environment or user-dirs.dirs, else ~/Pictures) /Quorrel; named by date and time, never
+// over an existing file.
 #pragma once
 
 #include <ctime>

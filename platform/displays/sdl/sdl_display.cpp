@@ -262,10 +262,19 @@ void SdlDisplay::present(const PixelView& primary, const RECT& area) {
     if (!windowGone) {
       if (!exclusive) showWindowed(width, height);
       if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(width, height);
-      if (!minimized && !(SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)) presenter->show(shown.view(), changed);
+      if (!hidden()) presenter->show(shown.view(), changed);
     }
   }
-  if (pacer) pacer->waitForNextFrame();
+  if (pacer) {
+    pacer->waitForNextFrame();
+  } else if (hidden()) {
+    // Unpaced is for measuring; a program that presents while nobody sees it still sleeps.
+    pacerWhileHidden.waitForNextFrame();
+  }
+}
+
+bool SdlDisplay::hidden() const {
+  return windowGone || minimized || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED);
 }
 
 bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {

@@ -50,6 +50,8 @@ class SdlDisplay final : public DisplayBackend {
   bool handleDisplayKey(const SDL_KeyboardEvent& key);
   void deliverKey(UINT virtualKey, bool down, bool repeat);
   void releaseHeldKeys();
+  // Minimised or destroyed: nothing is drawn.
+  bool hidden() const;
   void redrawShownFrame();
 
   // Exclusive mode as the player wants it: full screen, or a window around the frame.
@@ -68,7 +70,8 @@ class SdlDisplay final : public DisplayBackend {
   std::unique_ptr<FramePresenter> presenter;
   DisplayMode desktop;
   std::vector<DisplayMode> modes;
-  std::optional<FramePacer> pacer;
+  std::optional<FramePacer> pacer;  // none: unpaced
+  FramePacer pacerWhileHidden{60};
   Uint32 wakeEventType;
   std::unique_ptr<InputRecorder> recorder;
   GamepadKeys gamepads;

@@ -597,6 +597,33 @@ TEST_F(SdlDisplayTest, RecordingWritesEachInputWithTheFrameItCameAfter) {
   std::remove(record.c_str());
 }
 
+TEST_F(SdlDisplayTest, PacingSettingSetsTheRateAndAMinimisedWindowSleepsEvenUnpaced) {
+  struct Case {
+    const char* pacing;
+    bool minimised;
+    int presents;
+    std::chrono::milliseconds atLeast;
+  };
+  const Case cases[] = {{"20", false, 11, std::chrono::milliseconds(450)},
+                        {"off", true, 31, std::chrono::milliseconds(450)}};
+  for (const Case& c : cases) {
+    settings.set("QUORREL_PACING", c.pacing);
+    reopenDisplay();
+    Frame frame(PixelFormat::Rgb565, 64, 48);
+    showFullScreen(frame);
+    if (c.minimised) {
+      SDL_Event event{};
+      event.type = SDL_WINDOWEVENT;
+      event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+      waitForMessages(1);
+    }
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < c.presents; ++i) display->present(frame.view, {0, 0, 64, 48});
+    EXPECT_GE(Clock::now() - start, c.atLeast) << c.pacing;
+  }
+}
+
 TEST_F(SdlDisplayTest, WakeEndsAWaitForInput) {
   std::thread waker([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
