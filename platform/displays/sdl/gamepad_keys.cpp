@@ -46,8 +46,11 @@ int stickControl(Uint8 axis, bool positive) { return SDL_CONTROLLER_BUTTON_MAX +
 
 }  // namespace
 
-GamepadKeys::~GamepadKeys() {
+void GamepadKeys::closeAll() {
   for (auto& [pad, controller] : pads) SDL_GameControllerClose(controller);
+  pads.clear();
+  pressed.clear();
+  repeating.clear();
 }
 
 bool GamepadKeys::handle(const SDL_Event& event) {

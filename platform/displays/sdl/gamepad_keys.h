@@ -23,7 +23,10 @@ class GamepadKeys {
   using KeySink = std::function<void(UINT, bool, bool)>;
 
   explicit GamepadKeys(KeySink sink) : sink(std::move(sink)) {}
-  ~GamepadKeys();
+  ~GamepadKeys() { closeAll(); }
+
+  // Lets go of every gamepad, sending nothing: before SDL's controller subsystem ends.
+  void closeAll();
 
   // True when `event` was a gamepad's (and is handled).
   bool handle(const SDL_Event& event);

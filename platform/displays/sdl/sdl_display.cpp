@@ -81,6 +81,14 @@ PixelView subview(const PixelView& view, const RECT& area) {
 std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
   SdlSettings settings;
   if (!readSdlSettings(settings, error)) return nullptr;
+  std::unique_ptr<InputRecorder> recorder;
+  if (!settings.recordPath.empty()) {
+    recorder = InputRecorder::open(settings.recordPath, error);
+    if (!recorder) {
+      error = "sdl: " + error;
+      return nullptr;
+    }
+  }
   // A desktop's window or nothing: never the console's framebuffer when the desktop is away.
   std::string drivers;
   if (environmentHas("DISPLAY")) drivers = "x11";
@@ -128,17 +136,6 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  std::unique_ptr<InputRecorder> recorder;
-  if (!settings.recordPath.empty()) {
-    recorder = InputRecorder::open(settings.recordPath, why);
-    if (!recorder) {
-      error = "sdl: " + why;
-      presenter.reset();
-      SDL_DestroyWindow(window);
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return nullptr;
-    }
-  }
   // Gamepads are welcome, not needed: without the subsystem the keyboard still plays.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return std::unique_ptr<DisplayBackend>(
@@ -165,7 +162,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
 }
 
 SdlDisplay::~SdlDisplay() {
-  gamepads.releaseAll();
+  gamepads.closeAll();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();
   SDL_DestroyWindow(window);

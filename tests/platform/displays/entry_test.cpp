@@ -113,6 +113,8 @@ TEST(EntryTest, OptionsAndSettingsAreCheckedBeforeWinMain) {
       {std::string(noDisplay) + " QUORREL_PACING=0", "", 2, "sdl: QUORREL_PACING=0: expected on, off"},
       {std::string(noDisplay) + " QUORREL_PACING=OFF", "", 2, noDisplayLine.c_str()},
       {std::string(noDisplay) + " QUORREL_PACING=144", "", 2, noDisplayLine.c_str()},
+      {std::string(noDisplay) + " QUORREL_RECORD=/nonexistent/play.txt", "", 2,
+       "sdl: QUORREL_RECORD=/nonexistent/play.txt: No such file or directory"},
   };
   for (const Case& c : cases) {
     const std::string what = c.environment + " " + c.arguments;
