@@ -165,6 +165,7 @@ class FramebufferPresenter final : public FramePresenter {
   // Nearest pixel: each window row repeats one frame row, so only the window rows of the
   // changed frame rows are drawn.
   SDL_Rect showNearest(const PixelView& frame, RowSpan changed, SDL_Surface* target, const PlacedFrame& placed) {
+    if (placed.width == frame.width && placed.height == frame.height) return showUnscaled(frame, changed, target, placed);
     int stagedPitch = 0;
     const uint8_t* staged = stagedRows(frame, changed, target->format->format, stagedPitch);
     if (!staged) return {0, 0, 0, 0};
@@ -192,9 +193,7 @@ class FramebufferPresenter final : public FramePresenter {
       }
       previousSourceRow = sourceRow;
       const uint8_t* source = staged + static_cast<ptrdiff_t>(sourceRow) * stagedPitch;
-      if (placed.width == frame.width) {
-        std::memcpy(destination, source, static_cast<size_t>(placed.width) * bytes);
-      } else if (bytes == 4) {
+      if (bytes == 4) {
         scaleRow<uint32_t>(source, destination, columns);
       } else if (bytes == 2) {
         scaleRow<uint16_t>(source, destination, columns);
@@ -204,6 +203,16 @@ class FramebufferPresenter final : public FramePresenter {
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return {placed.x, placed.y + top, placed.width, bottom - top};
+  }
+
+  // At the frame's own size the changed rows go straight into the window, converted on the way.
+  SDL_Rect showUnscaled(const PixelView& frame, RowSpan changed, SDL_Surface* target, const PlacedFrame& placed) {
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    uint8_t* origin = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(placed.y) * target->pitch +
+                      placed.x * target->format->BytesPerPixel;
+    convertRows(frame, changed, target->format->format, origin, target->pitch, paletteRows);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return {placed.x, placed.y + changed.first, placed.width, changed.last - changed.first};
   }
 
   // Filtered: SDL's linear stretch works between equal 32-bit formats only, so the frame is
