@@ -25,8 +25,8 @@ Uint32 sdlFormatOf(PixelFormat format) {
   return SDL_PIXELFORMAT_XRGB8888;
 }
 
-// Rows [rows.first, rows.last) of `frame` in SDL's `format`, written at the same rows of
-// `out` (a frame-sized buffer of that format with `outPitch`).
+// Rows [rows.first, rows.last) of `frame` in SDL's `format`, written from `out` on (where
+// row rows.first goes) with `outPitch`.
 void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* out, int outPitch,
                  std::vector<uint32_t>& paletteRows) {
   const uint8_t* source = frame.bits + static_cast<ptrdiff_t>(rows.first) * frame.pitch;
@@ -39,8 +39,8 @@ void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* o
     source = reinterpret_cast<const uint8_t*>(paletteRows.data());
     sourcePitch = frame.width * 4;
   }
-  SDL_ConvertPixels(frame.width, rows.last - rows.first, sdlFormatOf(frame.format), source, sourcePitch, format,
-                    out + static_cast<ptrdiff_t>(rows.first) * outPitch, outPitch);
+  SDL_ConvertPixels(frame.width, rows.last - rows.first, sdlFormatOf(frame.format), source, sourcePitch, format, out,
+                    outPitch);
 }
 
 class RendererPresenter final : public FramePresenter {
@@ -68,9 +68,7 @@ class RendererPresenter final : public FramePresenter {
     int pitch = 0;
     SDL_Rect rows{0, changed.first, frame.width, changed.last - changed.first};
     if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
-    // The locked rectangle starts at row `changed.first`.
-    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels) - static_cast<ptrdiff_t>(changed.first) * pitch,
-                pitch, paletteRows);
+    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels), pitch, paletteRows);
     SDL_UnlockTexture(texture);
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -156,8 +154,9 @@ class FramebufferPresenter final : public FramePresenter {
       if (!stagedSurface) return nullptr;
       changed = {0, frame.height};
     }
-    convertRows(frame, changed, format, static_cast<uint8_t*>(stagedSurface->pixels), stagedSurface->pitch,
-                paletteRows);
+    convertRows(frame, changed, format,
+                static_cast<uint8_t*>(stagedSurface->pixels) + static_cast<ptrdiff_t>(changed.first) * stagedSurface->pitch,
+                stagedSurface->pitch, paletteRows);
     pitch = stagedSurface->pitch;
     return static_cast<const uint8_t*>(stagedSurface->pixels);
   }
@@ -208,9 +207,10 @@ class FramebufferPresenter final : public FramePresenter {
   // At the frame's own size the changed rows go straight into the window, converted on the way.
   SDL_Rect showUnscaled(const PixelView& frame, RowSpan changed, SDL_Surface* target, const PlacedFrame& placed) {
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    uint8_t* origin = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(placed.y) * target->pitch +
-                      placed.x * target->format->BytesPerPixel;
-    convertRows(frame, changed, target->format->format, origin, target->pitch, paletteRows);
+    uint8_t* firstRow = static_cast<uint8_t*>(target->pixels) +
+                        static_cast<ptrdiff_t>(placed.y + changed.first) * target->pitch +
+                        placed.x * target->format->BytesPerPixel;
+    convertRows(frame, changed, target->format->format, firstRow, target->pitch, paletteRows);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     return {placed.x, placed.y + changed.first, placed.width, changed.last - changed.first};
   }
