@@ -15,6 +15,7 @@
 
 #include "headless/frame_capture.h"
 #include "sdl/frame_presenter.h"
+#include "sdl/shown_frame.h"
 
 namespace {
 
@@ -128,8 +129,28 @@ void HeadlessCapture_Bmp24(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
+// What a present costs the display when the program redrew the same picture: the whole frame
+// is compared with the one shown, beside its floor (memcmp of the same bytes).
+void ShownFrame_UnchangedFrame(benchmark::State& state) {
+  platform::displays::ShownFrame shown;
+  PixelView frame = frameView();
+  shown.update(frame);
+  for (auto _ : state) benchmark::DoNotOptimize(shown.update(frame));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+}
+
+void Floor_MemcmpOfAFrame(benchmark::State& state) {
+  std::vector<uint16_t> copy(framePixels());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memcmp(copy.data(), framePixels().data(), copy.size() * 2));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+}
+
 }  // namespace
 
+BENCHMARK(ShownFrame_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Floor_MemcmpOfAFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlFramebuffer_800x600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlFramebuffer_ScaledTo1024x768)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlRenderer_800x600)->Unit(benchmark::kMicrosecond);
