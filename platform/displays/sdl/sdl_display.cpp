@@ -230,7 +230,7 @@ void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
 }
 
 void SdlDisplay::redrawShownFrame() {
-  if (!shown.empty() && !minimized && !windowGone) presenter->redraw(shown.view());
+  if (!shown.empty() && !hidden()) presenter->redraw(shown.view());
 }
 
 void SdlDisplay::showWindowed(int32_t width, int32_t height) {
