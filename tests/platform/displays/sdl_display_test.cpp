@@ -427,6 +427,20 @@ TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAWindow) {
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, centred, shotPath), centred, "windowed");
 }
 
+TEST_F(SdlDisplayTest, ExclusiveWindowResizedByThePlayerKeepsTheFrameLetterboxed) {
+  settings.set("QUORREL_WINDOW", "1");
+  reopenDisplay();
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  const ShownBox twice{112, 84, 912, 684};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, twice, shotPath), twice, "2x");
+  // Made wide and low, the window shows the frame at its height, centred across.
+  ASSERT_EQ(std::system("xdotool search --onlyvisible --name '^recorder$' windowsize 600 300"), 0);
+  const ShownBox letterboxed{112 + 100, 84, 112 + 500, 384};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, letterboxed, shotPath), letterboxed, "600 x 300");
+}
+
 TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
   const std::filesystem::path folder = emptyTempFolder("sdl-screenshots") / "nested";
   settings.set("QUORREL_SCREENSHOT_DIR", folder.c_str());
