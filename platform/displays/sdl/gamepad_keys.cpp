@@ -7,10 +7,6 @@
 namespace platform::displays {
 namespace {
 
-// The platform's default keyboard repeat: half a second's delay, then about 30 a second.
-const auto repeatDelay = std::chrono::milliseconds(500);
-const auto repeatInterval = std::chrono::milliseconds(33);
-
 // Past a third of the way over, a stick counts as a pressed direction.
 const Sint16 stickThreshold = 12000;
 
@@ -115,7 +111,7 @@ void GamepadKeys::press(const Control& control, UINT virtualKey, bool down) {
     pressed[control] = virtualKey;
     if (alreadyHeld) return;
     sink(virtualKey, true, false);
-    if (repeats(virtualKey)) repeating[virtualKey] = Clock::now() + repeatDelay;
+    if (repeats(virtualKey)) repeating[virtualKey] = Clock::now() + repeat.delay;
   } else {
     pressed.erase(control);
     if (alreadyHeld) return;
@@ -137,7 +133,7 @@ int GamepadKeys::deliverRepeats(Clock::time_point now) {
   for (auto& [key, due] : repeating) {
     if (due <= now) {
       sink(key, true, true);
-      due = now + repeatInterval;
+      due = now + repeat.interval;
     }
     next = std::min(next, due);
   }

@@ -1,6 +1,6 @@
 // Gamepads, through SDL's game controller API and plugged in at any time, as the keys the
-// program knows: D-pad and left stick are the arrows and repeat while held, as a held key
-// does (walking relies on repeats); A and X are 'S', B and Y are 'A', Start and Back are
+// program knows: D-pad and left stick are the arrows and repeat while held, at the
+// keyboard's pace (walking relies on repeats); A and X are 'S', B and Y are 'A', Start and Back are
 // Escape. Releasing sends the key-up.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "host/base_types.h"
+#include "keyboard_repeat.h"
 
 namespace platform::displays {
 
@@ -22,7 +23,7 @@ class GamepadKeys {
   // Receives each key as a keyboard would send it: (virtual key, down, repeat).
   using KeySink = std::function<void(UINT, bool, bool)>;
 
-  explicit GamepadKeys(KeySink sink) : sink(std::move(sink)) {}
+  GamepadKeys(KeySink sink, KeyRepeat repeat) : sink(std::move(sink)), repeat(repeat) {}
   ~GamepadKeys() { closeAll(); }
 
   // Lets go of every gamepad, sending nothing: before SDL's controller subsystem ends.
@@ -45,6 +46,7 @@ class GamepadKeys {
   void releasePad(std::optional<SDL_JoystickID> pad);
 
   KeySink sink;
+  KeyRepeat repeat;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
   std::map<Control, UINT> pressed;
   // Held keys and when each repeats next (repeating keys only).

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display_modes.h"
+#include "keyboard_repeat.h"
 #include "screenshot.h"
 #include "sdl_keys.h"
 #include "win32.h"
@@ -151,7 +152,8 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       modes(commonDisplayModes()),
       wakeEventType(SDL_RegisterEvents(1)),
       recorder(std::move(recorder)),
-      gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); }),
+      gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
+               keyboardRepeatOf(window)),
       fullScreenView(!settings.startWindowed) {
   if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
   // Frames are scaled to the desktop, so its own size is offered at every depth as well.

@@ -553,7 +553,7 @@ TEST_F(SdlDisplayTest, HeldGamepadDirectionRepeatsUntilReleasedOrUnplugged) {
   recorder.take();
 
   pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
-  // Held a second: down, half a second's delay, then about 30 repeats a second.
+  // Held: down, then after the keyboard's repeat delay, repeats at its pace.
   Words words = waitUntil([](const Words& words) { return words.size() >= 12; });
   ASSERT_GE(words.size(), 12u);
   EXPECT_EQ(words[0], "keydown 39");
