@@ -416,23 +416,13 @@ TEST_P(SdlPresentationTest, AltEnterAndF11ToggleWindowAndFullScreenUnseenByThePr
   for (const std::string& word : recorder.take()) EXPECT_NE(word.find(" 18"), std::string::npos) << word;
 }
 
-TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAWindow) {
-  settings.set("QUORREL_WINDOW", "1");
-  reopenDisplay();
-  Frame frame(PixelFormat::Xrgb8888, 500, 350);
-  frame.fill(0x00FF00);
-  showFullScreen(frame);
-  // 2x is the largest whole multiple of 500 x 350 that fits 1024 x 768.
-  const ShownBox centred{12, 34, 1012, 734};
-  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, centred, shotPath), centred, "windowed");
-}
-
-TEST_F(SdlDisplayTest, ExclusiveWindowResizedByThePlayerKeepsTheFrameLetterboxed) {
+TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAResizableWindowThatLetterboxes) {
   settings.set("QUORREL_WINDOW", "1");
   reopenDisplay();
   Frame frame(PixelFormat::Xrgb8888, 400, 300);
   frame.fill(0x00FF00);
   showFullScreen(frame);
+  // 2x is the largest whole multiple of 400 x 300 that fits 1024 x 768, centred.
   const ShownBox twice{112, 84, 912, 684};
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, twice, shotPath), twice, "2x");
   // Made wide and low, the window shows the frame at its height, centred across.
