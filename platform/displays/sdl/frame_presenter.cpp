@@ -21,7 +21,8 @@ Uint32 sdlFormatOf(PixelFormat format) {
     case PixelFormat::Argb8888:
       break;
   }
-  // Palettised pixels go through the palette first: neither path scales them well.
+  // Palettised pixels become 32-bit through the palette first (neither path scales them
+  // well); alpha is never shown.
   return SDL_PIXELFORMAT_XRGB8888;
 }
 
