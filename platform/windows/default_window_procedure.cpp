@@ -5,6 +5,11 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) 
   switch (message) {
     case WM_NCCREATE:
       return TRUE;
+    case WM_NCACTIVATE:
+      return TRUE;  // the window may change its activation
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
+      return 0;
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

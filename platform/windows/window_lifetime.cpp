@@ -1,6 +1,7 @@
 // Creating and destroying windows, with the messages the platform sends meanwhile.
 #include <algorithm>
 
+#include "activation.h"
 #include "host/errors.h"
 #include "message_queue.h"
 #include "screen_metrics.h"
@@ -77,6 +78,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window.style = creationStyle(style);
     window.exStyle = exStyle;
     window.menu = menu;
+    window.parent = parent;
     window.title = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
     window.thread = std::this_thread::get_id();
     window.rect = initialRect(window.style, x, y, width, height);
@@ -123,6 +125,7 @@ BOOL WINAPI DestroyWindow(HWND handle) {
     window->destroying = true;
     window->style &= ~WS_VISIBLE;
   }
+  passActivationOn(handle);
   SendMessageA(handle, WM_DESTROY, 0, 0);
   SendMessageA(handle, WM_NCDESTROY, 0, 0);
   WindowSystemLock lock(windowSystemMutex());

@@ -1,6 +1,7 @@
 // Showing, moving and sizing windows, and reading where they are.
 #include <algorithm>
 
+#include "activation.h"
 #include "host/errors.h"
 #include "window_placement.h"
 #include "window_table.h"
@@ -50,8 +51,18 @@ bool isSpecialInsertAfter(HWND insertAfter) {
 
 void hide(HWND handle) {
   SendMessageA(handle, WM_SHOWWINDOW, FALSE, 0);
+  {
+    WindowSystemLock lock(windowSystemMutex());
+    if (Window* window = findWindow(handle)) window->style &= ~WS_VISIBLE;
+  }
+  passActivationOn(handle);
+}
+
+// Child windows are never active: activating commands leave them alone.
+bool isTopLevel(HWND handle) {
   WindowSystemLock lock(windowSystemMutex());
-  if (Window* window = findWindow(handle)) window->style &= ~WS_VISIBLE;
+  Window* window = findWindow(handle);
+  return window && !(window->style & WS_CHILD);
 }
 
 }  // namespace
@@ -86,15 +97,13 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
     if (Window* window = findWindow(handle)) window->style |= WS_VISIBLE;
   }
   changeShowState(handle, target);
-  if (show.activates) {
-    WindowSystemLock lock(windowSystemMutex());
-    if (Window* window = findWindow(handle)) window->activation = nextActivation();
-  }
+  if (show.activates && isTopLevel(handle)) activate(handle);
   return wasVisible;
 }
 
 BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   RECT rect;
+  bool activates;
   {
     WindowSystemLock lock(windowSystemMutex());
     Window* window = findWindowOrFail(handle);
@@ -111,9 +120,11 @@ BOOL WINAPI SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width,
     if (reorders && insertAfter == HWND_NOTOPMOST) window->exStyle &= ~WS_EX_TOPMOST;
     if (flags & SWP_SHOWWINDOW) window->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) window->style &= ~WS_VISIBLE;
-    if (!(flags & SWP_NOACTIVATE) && (window->style & WS_VISIBLE)) window->activation = nextActivation();
+    activates = !(flags & SWP_NOACTIVATE) && (window->style & WS_VISIBLE) && !(window->style & WS_CHILD);
   }
   placeWindow(handle, rect, !(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED), false);
+  if (flags & SWP_HIDEWINDOW) passActivationOn(handle);
+  if (activates) activate(handle);
   return TRUE;
 }
 

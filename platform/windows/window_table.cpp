@@ -59,10 +59,28 @@ bool classHasWindows(ATOM classAtom) {
 Window* mostRecentlyActivatedWindow() {
   Window* latest = nullptr;
   for (auto& [handle, window] : table().windows) {
-    if (!(window.style & WS_VISIBLE) || window.destroying) continue;
+    if (!(window.style & WS_VISIBLE) || (window.style & WS_CHILD) || window.destroying) continue;
     if (!latest || window.activation > latest->activation) latest = &window;
   }
   return latest;
+}
+
+std::vector<HWND> topLevelWindows() {
+  std::vector<HWND> handles;
+  for (const auto& [handle, window] : table().windows) {
+    if (!(window.style & WS_CHILD)) handles.push_back(handle);
+  }
+  return handles;
+}
+
+Window& topLevelOf(Window& window) {
+  Window* outer = &window;
+  while (outer->style & WS_CHILD) {
+    Window* parent = findWindow(outer->parent);
+    if (!parent) break;
+    outer = parent;
+  }
+  return *outer;
 }
 
 uint64_t nextActivation() { return ++table().lastActivation; }

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/window_messages.h"
 
@@ -18,6 +19,7 @@ struct Window {
   DWORD style;
   DWORD exStyle;
   HMENU menu;
+  HWND parent;             // null for a top-level window
   std::string title;
   std::thread::id thread;  // the owner: its queue receives what is posted to the window
   RECT rect;               // screen coordinates
@@ -39,8 +41,12 @@ void removeWindow(HWND handle);
 // Null for a handle that is not a live window.
 Window* findWindow(HWND handle);
 bool classHasWindows(ATOM classAtom);
-// The visible window activated last, or null.
+// The visible top-level window activated last, or null.
 Window* mostRecentlyActivatedWindow();
+// Every window that is not a child, in the order they were made.
+std::vector<HWND> topLevelWindows();
+// The top-level window that contains `window`: itself when it is one.
+Window& topLevelOf(Window& window);
 uint64_t nextActivation();
 
 // Looks the window up; sets ERROR_INVALID_WINDOW_HANDLE when it is not one.

@@ -261,6 +261,11 @@ typedef struct tagCREATESTRUCTA {
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+// WM_ACTIVATE wParam (low word; the high word is non-zero when the window is minimised)
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
 // WM_SIZE wParam
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1
@@ -437,6 +442,14 @@ BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 BOOL WINAPI SetRect(LPRECT rect, int left, int top, int right, int bottom);
 int WINAPI GetSystemMetrics(int index);
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
+
+// Activation and keyboard focus: the previous window is returned, null when there was none.
+HWND WINAPI SetActiveWindow(HWND window);
+HWND WINAPI GetActiveWindow(void);
+BOOL WINAPI SetForegroundWindow(HWND window);
+HWND WINAPI GetForegroundWindow(void);
+HWND WINAPI SetFocus(HWND window);
+HWND WINAPI GetFocus(void);
 
 // Messages
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
