@@ -20,6 +20,12 @@ void restore();
 // The window's close button: WM_SYSCOMMAND with SC_CLOSE.
 void close();
 
+// Another application took the foreground, or the user came back: the active window is
+// deactivated (WM_NCACTIVATE, WM_ACTIVATE with WA_INACTIVE, WM_ACTIVATEAPP FALSE, WM_KILLFOCUS)
+// or activated again (WM_ACTIVATEAPP TRUE, WM_NCACTIVATE, WM_ACTIVATE with WA_ACTIVE, WM_SETFOCUS).
+void foregroundLost();
+void foregroundRegained();
+
 // The screen size that GetSystemMetrics reports; DirectDraw sets it on a mode change.
 void setScreenSize(int32_t width, int32_t height);
 

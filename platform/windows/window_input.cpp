@@ -1,5 +1,6 @@
 #include "window_input.h"
 
+#include "activation.h"
 #include "keyboard.h"
 #include "message_queue.h"
 #include "message_waiting.h"
@@ -49,6 +50,21 @@ void restore() { showActiveWindow(SW_RESTORE); }
 
 void close() {
   if (HWND window = activeWindow()) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void foregroundLost() {
+  if (HWND window = windows::activeWindowHandle()) {
+    windows::activate(nullptr);
+    noteArrivalFor(window);
+  }
+}
+
+// The window that was active when the foreground was lost is the one activated last.
+void foregroundRegained() {
+  if (HWND window = activeWindow()) {
+    windows::activate(window);
+    noteArrivalFor(window);
+  }
 }
 
 void setScreenSize(int32_t width, int32_t height) { windows::setScreenSize(width, height); }

@@ -1,5 +1,5 @@
-// What a display feeds in (keys, minimise, restore, close, the screen size) arrives as the
-// platform's messages, and the message loop sleeps in the display without spinning.
+// What a display feeds in (keys, minimise, restore, close, the foreground, the screen size)
+// arrives as the platform's messages, and the message loop sleeps in the display without spinning.
 #include "window_input.h"
 
 #include <chrono>
@@ -145,6 +145,56 @@ TEST_F(WindowInputTest, CloseArrivesAsTheCloseCommandAndEndsInDestruction) {
   EXPECT_EQ(sequenceOf({WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
             (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
   EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowInputTest, LosingAndRegainingTheForegroundArriveAsTheActivationMessages) {
+  const struct {
+    const char* name;
+    void (*change)();
+    std::vector<std::pair<UINT, WPARAM>> messages;
+    HWND activeAfter;
+  } cases[] = {
+      {"lost",
+       input::foregroundLost,
+       {{WM_NCACTIVATE, FALSE}, {WM_ACTIVATE, WA_INACTIVE}, {WM_ACTIVATEAPP, FALSE}, {WM_KILLFOCUS, 0}},
+       nullptr},
+      {"lost again", input::foregroundLost, {}, nullptr},
+      {"regained",
+       input::foregroundRegained,
+       {{WM_ACTIVATEAPP, TRUE}, {WM_NCACTIVATE, TRUE}, {WM_ACTIVATE, WA_ACTIVE}, {WM_SETFOCUS, 0}},
+       window},
+      {"regained again", input::foregroundRegained, {}, window},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    forgetReceived();
+    test.change();
+    std::vector<std::pair<UINT, WPARAM>> messages;
+    for (const ReceivedMessage& message :
+         receivedOf({WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS})) {
+      EXPECT_EQ(message.window, window);
+      EXPECT_EQ(message.lParam, 0) << "the other side is another application";
+      messages.emplace_back(message.message, message.wParam);
+    }
+    EXPECT_EQ(messages, test.messages);
+    EXPECT_EQ(GetActiveWindow(), test.activeAfter);
+    EXPECT_EQ(GetForegroundWindow(), test.activeAfter);
+    EXPECT_EQ(GetFocus(), test.activeAfter);
+    EXPECT_EQ(input::activeWindow(), window) << "input still has a window to go to";
+  }
+}
+
+// A display tells of the foreground from its own event loop while the program waits.
+TEST_F(WindowInputTest, RegainingTheForegroundWhileTheLoopWaitsEndsTheWait) {
+  useDisplay();
+  input::foregroundLost();
+  drainQueue();
+  forgetReceived();
+  std::thread user = later([&] { display.deliver([] { input::foregroundRegained(); }); });
+  EXPECT_TRUE(WaitMessage());
+  user.join();
+  EXPECT_EQ(receivedOf({WM_ACTIVATEAPP}).size(), 1u);
+  EXPECT_EQ(GetActiveWindow(), window);
 }
 
 TEST_F(WindowInputTest, TheScreenSizeFollowsTheDisplayAndItsModes) {
