@@ -365,6 +365,10 @@ void SdlDisplay::handle(const SDL_Event& event) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           releaseHeldKeys();
+          window_input::foregroundLost();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          window_input::foregroundRegained();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -84,10 +84,13 @@ bool WebDisplay::deliverPageEvents() {
   const bool hidden = pageHidden();
   if (hidden != minimized && window_input::activeWindow()) {
     minimized = hidden;
+    // Leaving the tab is a task switch: the foreground goes first, then the window minimises.
     if (hidden) {
+      window_input::foregroundLost();
       window_input::minimize();
     } else {
       window_input::restore();
+      window_input::foregroundRegained();
     }
     delivered = true;
   }

@@ -573,6 +573,23 @@ TEST_F(SdlDisplayTest, KeysHeldWhenFocusLeavesAreReleased) {
   EXPECT_EQ(words.back(), "keyup 39");
 }
 
+TEST_F(SdlDisplayTest, LosingAndRegainingFocusMovesTheForeground) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  recorder.take();
+  ASSERT_EQ(GetActiveWindow(), recorder.window);
+  for (auto [change, active] : {std::pair{SDL_WINDOWEVENT_FOCUS_LOST, HWND{}},
+                                std::pair{SDL_WINDOWEVENT_FOCUS_GAINED, recorder.window}}) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = change;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+    recorder.take();
+    EXPECT_EQ(GetActiveWindow(), active) << int(change);
+    EXPECT_EQ(GetForegroundWindow(), active) << int(change);
+  }
+}
+
 TEST_F(SdlDisplayTest, RecordingWritesEachInputWithTheFrameItCameAfter) {
   const std::string record = tempPath("sdl-record") + ".txt";
   settings.set("QUORREL_RECORD", record.c_str());
