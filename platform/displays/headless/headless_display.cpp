@@ -20,6 +20,9 @@ namespace {
   std::_Exit(exitCode);
 }
 
+// Frames a program may still draw after the close before it is stopped.
+constexpr uint64_t framesToHonourClose = 60;
+
 }  // namespace
 
 HeadlessDisplay::HeadlessDisplay(HeadlessSettings settings) : settings(std::move(settings)) {}
@@ -43,6 +46,7 @@ void HeadlessDisplay::setExclusive(HWND, bool) {}
 
 void HeadlessDisplay::present(const PixelView& primary, const RECT&) {
   ++framesPresented;
+  if (nextEvent >= settings.script.size() && Clock::now() >= heldUntil) ++framesAfterScript;
   if (settings.captureFolder.empty() || !settings.captureFrames.contains(framesPresented)) return;
   std::string error;
   if (!writeBmp24(settings.captureFolder + "/" + captureFileName(framesPresented), primary, error)) {
@@ -79,6 +83,20 @@ void HeadlessDisplay::deliver(const ScriptEvent& event) {
   }
 }
 
+// A program that still draws when the script is spent would run for ever: its window is
+// closed as by the close button, and a program that does not end on that is stopped.
+bool HeadlessDisplay::closeAfterScript() {
+  if (closedAfterScript && framesAfterScript > settings.framesAfterInput + framesToHonourClose) {
+    endProcess("headless: the program still draws after the close that ended its input script",
+               inputScriptEndedExitCode);
+  }
+  if (closedAfterScript || framesAfterScript < settings.framesAfterInput) return false;
+  closedAfterScript = true;
+  std::fprintf(stderr, "headless: input script ended %u frames ago: closing the window\n", settings.framesAfterInput);
+  window_input::close();
+  return true;
+}
+
 bool HeadlessDisplay::deliverDueEvents() {
   bool delivered = false;
   while (nextEvent < settings.script.size() && settings.script[nextEvent].frame <= framesPresented &&
@@ -88,7 +106,7 @@ bool HeadlessDisplay::deliverDueEvents() {
     deliver(event);
     delivered = delivered || event.action != ScriptAction::Wait;
   }
-  return delivered;
+  return closeAfterScript() || delivered;
 }
 
 HeadlessDisplay::Clock::time_point HeadlessDisplay::nextEventTime() const {
@@ -110,11 +128,15 @@ void HeadlessDisplay::pumpEvents(int timeoutMs) {
     lock.lock();
     if (delivered || woken || timeoutMs == 0) break;
     const Clock::time_point eventAt = nextEventTime();
-    if (eventAt == Clock::time_point::max() && Clock::now() >= giveUpAt) {
+    const bool nothingComing = eventAt == Clock::time_point::max();
+    if (nothingComing && Clock::now() >= giveUpAt) {
       endProcess("headless: input script ended while the program waits for input", inputScriptEndedExitCode);
     }
     if (Clock::now() >= timeoutAt) break;
-    wakeSignal.wait_until(lock, std::min({eventAt, timeoutAt, giveUpAt}));
+    // The grace period only counts while nothing is coming: folded into the wait for a held
+    // event, a passed deadline would turn that wait into a spin.
+    ++sleeps;
+    wakeSignal.wait_until(lock, std::min(timeoutAt, nothingComing ? giveUpAt : eventAt));
   }
   woken = false;
 }

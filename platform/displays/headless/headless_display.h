@@ -36,11 +36,15 @@ class HeadlessDisplay final : public DisplayBackend {
   void wake() override;
   int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
 
+  // How often pumpEvents went to sleep; lets a test see a wait that spins.
+  uint64_t sleepsSoFar() const { return sleeps; }
+
  private:
   using Clock = std::chrono::steady_clock;
 
   // Delivers every event that is due now; true if there was one.
   bool deliverDueEvents();
+  bool closeAfterScript();
   void deliver(const ScriptEvent& event);
   // When the next event falls due without another frame; max() when it needs one or none is left.
   Clock::time_point nextEventTime() const;
@@ -48,6 +52,9 @@ class HeadlessDisplay final : public DisplayBackend {
   HeadlessSettings settings;
   size_t nextEvent = 0;
   uint64_t framesPresented = 0;
+  uint64_t framesAfterScript = 0;
+  bool closedAfterScript = false;
+  uint64_t sleeps = 0;
   Clock::time_point heldUntil{};
   bool keyDown[256] = {};
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "display_modes.h"
+#include "setting_text.h"
 
 namespace platform::displays {
 namespace {
@@ -79,6 +80,12 @@ bool readHeadlessSettings(HeadlessSettings& settings, std::string& error) {
   if (const char* modes = setting("QUORREL_DISPLAY_MODES")) {
     if (!parseDisplayModes(modes, settings.modes, why)) {
       error = settingError("QUORREL_DISPLAY_MODES", modes, why);
+      return false;
+    }
+  }
+  if (const char* frames = setting("QUORREL_FRAMES_AFTER_INPUT")) {
+    if (!parseDecimal(frames, settings.framesAfterInput)) {
+      error = settingError("QUORREL_FRAMES_AFTER_INPUT", frames, "not a number of frames");
       return false;
     }
   }

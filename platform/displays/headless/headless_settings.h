@@ -1,9 +1,11 @@
 // What the headless display is told through the environment: QUORREL_INPUT (input script),
 // QUORREL_CAPTURE and QUORREL_CAPTURE_FRAMES (frames written as BMP files) and
-// QUORREL_DISPLAY_MODES (the modes the adapter accepts). An empty variable counts as unset.
+// QUORREL_DISPLAY_MODES (the modes the adapter accepts), QUORREL_FRAMES_AFTER_INPUT (frames
+// drawn after the script is spent before the window is closed). An empty variable counts as unset.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct HeadlessSettings {
   std::vector<DisplayMode> modes;
   // How long the program may wait for input that the script will never send.
   std::chrono::milliseconds inputGrace{2000};
+  // Frames presented after the script is spent before the window is closed.
+  uint32_t framesAfterInput = 600;
 };
 
 // On a bad setting returns false with a one-line `error` that names the variable.

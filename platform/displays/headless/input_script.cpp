@@ -1,6 +1,7 @@
 #include "input_script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "setting_text.h"
@@ -66,14 +67,31 @@ bool parseLine(const std::string& line, std::vector<ScriptEvent>& events, std::s
   return true;
 }
 
+// Far beyond any event line; a file without line breaks is refused before it fills memory.
+constexpr size_t maxLineLength = 1024;
+
+enum class LineRead { Line, TooLong, End };
+
+LineRead readLine(std::istream& script, std::string& line) {
+  line.clear();
+  for (int c = script.get(); c != EOF; c = script.get()) {
+    if (c == '\n') return LineRead::Line;
+    if (line.size() == maxLineLength) return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+  return line.empty() ? LineRead::End : LineRead::Line;
+}
+
 }  // namespace
 
 bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error) {
   std::vector<ScriptEvent> parsed;
   std::string line;
-  for (int lineNumber = 1; std::getline(script, line); ++lineNumber) {
-    std::string lineError;
-    if (!parseLine(line.substr(0, line.find('#')), parsed, lineError)) {
+  for (int lineNumber = 1;; ++lineNumber) {
+    const LineRead read = readLine(script, line);
+    if (read == LineRead::End) break;
+    std::string lineError = "longer than " + std::to_string(maxLineLength) + " characters";
+    if (read == LineRead::TooLong || !parseLine(line.substr(0, line.find('#')), parsed, lineError)) {
       error = "line " + std::to_string(lineNumber) + ": " + lineError;
       return false;
     }

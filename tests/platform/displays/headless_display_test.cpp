@@ -104,6 +104,44 @@ TEST_F(HeadlessDisplayTest, WaitingForAHeldEventIsNotTheEndOfTheScript) {
   EXPECT_EQ(recorder.take(), Words{"close"});
 }
 
+TEST_F(HeadlessDisplayTest, HeldEventPastTheGracePeriodIsAwaitedAsleepNotSpinning) {
+  MessageRecorder recorder;
+  HeadlessDisplay& headless = install("0 wait 300\n0 close\n", std::chrono::milliseconds(20));
+  WaitMessage();
+  EXPECT_EQ(recorder.take(), Words{"close"});
+  EXPECT_LE(headless.sleepsSoFar(), 5u) << "one sleep until the held event, give or take spurious wake-ups";
+}
+
+TEST_F(HeadlessDisplayTest, ProgramStillDrawingAfterTheScriptIsClosedAfterTheStatedFrames) {
+  struct Case {
+    const char* script;
+    uint32_t framesAfterInput;
+    uint64_t closedAfterFrame;
+  };
+  const Case cases[] = {
+      {"", 3, 3},
+      {"", 0, 0},
+      {"0 keydown 39\n", 2, 2},
+      {"4 keyup 39\n", 2, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    MessageRecorder recorder;
+    HeadlessSettings settings;
+    settings.script = script(c.script);
+    settings.framesAfterInput = c.framesAfterInput;
+    install(std::move(settings));
+    std::vector<std::string> closes;
+    for (uint64_t frames = 0; frames <= c.closedAfterFrame + 2; ++frames) {
+      if (frames > 0) present();
+      for (const std::string& message : recorder.take()) {
+        if (message == "close") closes.push_back("close after " + std::to_string(frames));
+      }
+    }
+    EXPECT_EQ(closes, Words{"close after " + std::to_string(c.closedAfterFrame)}) << "exactly one close";
+  }
+}
+
 TEST_F(HeadlessDisplayTest, WakeEndsAWaitForInput) {
   install("", std::chrono::seconds(30));
   std::thread waker([this] {
@@ -130,6 +168,22 @@ TEST_F(HeadlessDisplayDeathTest, WaitingForInputAfterTheScriptEndedExitsWithCode
     EXPECT_EXIT(WaitMessage(), ::testing::ExitedWithCode(inputScriptEndedExitCode),
                 "^headless: input script ended while the program waits for input\n$");
   }
+}
+
+TEST_F(HeadlessDisplayDeathTest, ProgramThatDrawsOnAfterTheCloseIsStopped) {
+  HeadlessSettings settings;
+  settings.framesAfterInput = 1;
+  install(std::move(settings));
+  MessageRecorder recorder;
+  EXPECT_EXIT(
+      {
+        for (;;) {
+          present();
+          recorder.take();
+        }
+      },
+      ::testing::ExitedWithCode(inputScriptEndedExitCode),
+      "headless: the program still draws after the close that ended its input script\n$");
 }
 
 class HeadlessCaptureTest : public HeadlessDisplayTest {

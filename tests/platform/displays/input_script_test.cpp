@@ -90,5 +90,21 @@ TEST(InputScriptTest, MalformedLineIsNamedWithItsNumber) {
   }
 }
 
+TEST(InputScriptTest, LinesAreBoundedSoAFileWithoutLineBreaksIsRefused) {
+  const std::string longest = "0 close" + std::string(1024 - 7, ' ');
+  std::vector<ScriptEvent> events;
+  std::string error;
+  std::istringstream fits(longest + "\n" + longest);
+  EXPECT_TRUE(parseInputScript(fits, events, error)) << error;
+  EXPECT_EQ(events.size(), 2u);
+
+  std::istringstream endless("0 close\n" + longest + " ");
+  EXPECT_FALSE(parseInputScript(endless, events, error));
+  EXPECT_EQ(error, "line 2: longer than 1024 characters");
+  std::istringstream zeros(std::string(1 << 20, '\0'));
+  EXPECT_FALSE(parseInputScript(zeros, events, error));
+  EXPECT_EQ(error, "line 1: longer than 1024 characters");
+}
+
 }  // namespace
 }  // namespace platform::displays
