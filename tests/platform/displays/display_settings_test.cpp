@@ -93,7 +93,8 @@ class HeadlessSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = emptyTempFolder("headless-settings");
-    for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES"}) {
+    for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES",
+                           "QUORREL_FRAMES_AFTER_INPUT"}) {
       environment.set(name, nullptr);
     }
   }
@@ -126,11 +127,13 @@ TEST_F(HeadlessSettingsTest, NothingSetGivesTheDefaults) {
   EXPECT_TRUE(settings.script.empty());
   EXPECT_TRUE(settings.captureFolder.empty());
   EXPECT_TRUE(containsMode(settings.modes, {800, 600, 16}));
+  EXPECT_EQ(settings.framesAfterInput, 600u);
   EXPECT_EQ(settingsError(), "");
 }
 
 TEST_F(HeadlessSettingsTest, EmptyVariablesCountAsUnset) {
-  for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES"}) {
+  for (const char* name : {"QUORREL_INPUT", "QUORREL_CAPTURE", "QUORREL_CAPTURE_FRAMES", "QUORREL_DISPLAY_MODES",
+                           "QUORREL_FRAMES_AFTER_INPUT"}) {
     environment.set(name, "");
   }
   EXPECT_EQ(settingsError(), "");
@@ -142,6 +145,7 @@ TEST_F(HeadlessSettingsTest, ReadsEverySetting) {
   environment.set("QUORREL_CAPTURE", captures.c_str());
   environment.set("QUORREL_CAPTURE_FRAMES", "2,5");
   environment.set("QUORREL_DISPLAY_MODES", "640x480x8");
+  environment.set("QUORREL_FRAMES_AFTER_INPUT", "0");
   HeadlessSettings settings;
   std::string error;
   ASSERT_TRUE(readHeadlessSettings(settings, error)) << error;
@@ -152,6 +156,7 @@ TEST_F(HeadlessSettingsTest, ReadsEverySetting) {
   EXPECT_EQ(settings.captureFrames.frames, (std::set<uint64_t>{2, 5}));
   ASSERT_EQ(settings.modes.size(), 1u);
   EXPECT_TRUE(sameMode(settings.modes[0], {640, 480, 8}));
+  EXPECT_EQ(settings.framesAfterInput, 0u);
 }
 
 TEST_F(HeadlessSettingsTest, CaptureWithoutFrameListCapturesEveryFrame) {
@@ -177,6 +182,7 @@ TEST_F(HeadlessSettingsTest, BadSettingIsOneLineNamingItAndTheLine) {
       {"QUORREL_CAPTURE", notAFolder, "QUORREL_CAPTURE=" + notAFolder + ": cannot make the folder: "},
       {"QUORREL_CAPTURE_FRAMES", "1,x", "QUORREL_CAPTURE_FRAMES=1,x: \"x\" is not a frame number"},
       {"QUORREL_DISPLAY_MODES", "800x600", "QUORREL_DISPLAY_MODES=800x600: \"800x600\" is not a mode"},
+      {"QUORREL_FRAMES_AFTER_INPUT", "-1", "QUORREL_FRAMES_AFTER_INPUT=-1: not a number of frames"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment one;
