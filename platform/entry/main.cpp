@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ansi_code_page_setting.h"
 #include "command_line.h"
 #include "display_list.h"
 #include "win32.h"
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   std::unique_ptr<platform::DisplayBackend> display =
       platform::displays::createDisplay(std::getenv("QUORREL_VIDEO"), error);
   if (!display) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return badSettingsExitCode;
+  }
+  if (!platform::services::checkAnsiCodePageSetting(error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return badSettingsExitCode;
   }

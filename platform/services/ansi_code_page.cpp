@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ansi_code_page_setting.h"
 #include "code_pages.h"
 #include "testing/text.h"
 
@@ -62,17 +63,33 @@ UINT codePageOfLocale(const std::string& locale) {
   return westernCodePage;
 }
 
+const char settingName[] = "QUORREL_ANSI_CODE_PAGE";
+
+// The set code page, 0 when it names none; digits only, as the platform numbers them.
+UINT codePageOfSetting(const char* text) {
+  if (*text < '0' || *text > '9') return 0;
+  char* end = nullptr;
+  const unsigned long number = std::strtoul(text, &end, 10);
+  const UINT codePage = static_cast<UINT>(number);
+  return *end == '\0' && codePage == number && isConvertibleNumber(codePage) ? codePage : 0;
+}
+
 UINT codePageOfEnvironment() {
-  if (const char* forced = std::getenv("QUORREL_ANSI_CODE_PAGE")) {
-    char* end = nullptr;
-    const unsigned long number = std::strtoul(forced, &end, 10);
-    const UINT codePage = static_cast<UINT>(number);
-    if (*forced != '\0' && *end == '\0' && codePage == number && isConvertibleNumber(codePage)) return codePage;
+  if (const char* forced = std::getenv(settingName)) {
+    if (const UINT codePage = codePageOfSetting(forced)) return codePage;
   }
   return codePageOfLocale(localeName());
 }
 
 }  // namespace
+
+bool checkAnsiCodePageSetting(std::string& error) {
+  const char* forced = std::getenv(settingName);
+  // Empty counts as unset, as for the display's settings.
+  if (forced == nullptr || *forced == '\0' || codePageOfSetting(forced) != 0) return true;
+  error = std::string(settingName) + "=" + forced + ": not a code page that converts here";
+  return false;
+}
 
 UINT ansiCodePage() {
   if (const UINT forced = forcedCodePage.load()) return forced;

@@ -32,7 +32,8 @@ ProbeRun runProbe(const std::string& environment, const std::string& arguments) 
   const std::string err = tempPath("entry-probe.err");
   const std::string command =
       "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
-      "-u QUORREL_DISPLAY_MODES -u QUORREL_WINDOW -u QUORREL_SCALE -u QUORREL_PACING -u QUORREL_RECORD " +
+      "-u QUORREL_DISPLAY_MODES -u QUORREL_WINDOW -u QUORREL_SCALE -u QUORREL_PACING -u QUORREL_RECORD "
+      "-u QUORREL_ANSI_CODE_PAGE " +
       environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
   ProbeRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
@@ -55,6 +56,12 @@ TEST(EntryTest, WinMainGetsTheInstanceTheCommandLineAndShowNormal) {
   }
 }
 
+TEST(EntryTest, GoodCodePageSettingLetsWinMainRun) {
+  for (const char* value : {"1252", "65001", ""}) {
+    EXPECT_EQ(runProbe(std::string("QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=") + value, "").exitCode, 7) << value;
+  }
+}
+
 TEST(EntryTest, ChosenDisplayIsInPlaceForWinMain) {
   ProbeRun run = runProbe("QUORREL_VIDEO=headless", "message");
   EXPECT_EQ(run.exitCode, 7);
@@ -74,6 +81,9 @@ TEST(EntryTest, BadSettingStopsBeforeWinMainWithOneLineAndCode2) {
       {"-u DISPLAY -u WAYLAND_DISPLAY", "sdl: "},
       {"-u DISPLAY -u WAYLAND_DISPLAY QUORREL_VIDEO=sdl", "sdl: "},
       {"-u WAYLAND_DISPLAY DISPLAY=:9999", "sdl: cannot open the display: "},
+      {"QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=abc", "QUORREL_ANSI_CODE_PAGE=abc: not a code page"},
+      {"QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=0", "QUORREL_ANSI_CODE_PAGE=0: not a code page"},
+      {"QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=4294968548", "QUORREL_ANSI_CODE_PAGE=4294968548: "},
   };
   for (const Case& c : cases) {
     ProbeRun run = runProbe(c.environment, "");
