@@ -59,6 +59,8 @@ bool readExactly(HANDLE file, void* buffer, DWORD length) {
 // A file is read as 14 + 40 + 1024 bytes whatever its headers say; the table is taken as it
 // lies at byte 54, and only the counted entries are turned from blue-green-red around.
 HRESULT readFileColors(const char* name, PALETTEENTRY* table) {
+  // A resource number that matched no resource is no text to open as a path.
+  if (IS_INTRESOURCE(name)) return E_FAIL;
   HANDLE file = CreateFileA(name, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return E_FAIL;
   BITMAPFILEHEADER fileHeader;

@@ -174,9 +174,11 @@ TEST_F(Palettes, ShortFilesFailAndAreClosed) {
 }
 
 TEST_F(Palettes, MissingNameFails) {
-  Table entries = {};
-  EXPECT_EQ(make("no-such-palette.bmp", entries), E_FAIL);
-  EXPECT_FALSE(made);
+  for (const char* name : std::initializer_list<const char*>{"no-such-palette.bmp", MAKEINTRESOURCEA(77)}) {
+    Table entries = {};
+    EXPECT_EQ(make(name, entries), E_FAIL);
+    EXPECT_FALSE(made);
+  }
 }
 
 TEST_F(Palettes, NameOfBothAResourceAndAFileComesFromTheResource) {
