@@ -90,6 +90,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD /*reserved*/, LPST
   if (!base) return ERROR_INVALID_HANDLE;
   KeyPath parts;
   if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
+  if (base->path.size() + parts.size() > maxKeyDepth) return ERROR_BADKEY;
 
   OpenKey created{base->root, base->path, desired};
   bool madeNew = false;

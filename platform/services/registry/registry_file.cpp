@@ -135,7 +135,15 @@ LSTATUS storeError(int error) {
 class StoreLock {
  public:
   explicit StoreLock(const std::string& path) : descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    while (descriptor >= 0 && flock(descriptor, LOCK_EX) != 0 && errno == EINTR) {
+    int locked = -1;
+    while (descriptor >= 0 && (locked = flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    // A lock that cannot be taken is no lock: the change must not go ahead unguarded.
+    if (descriptor >= 0 && locked != 0) {
+      const int error = errno;
+      close(descriptor);
+      descriptor = -1;
+      errno = error;
     }
   }
   ~StoreLock() {
@@ -149,6 +157,15 @@ class StoreLock {
  private:
   int descriptor;
 };
+
+// `path`, or `path.2`, `path.3`... if taken: an earlier damaged file is never overwritten.
+std::string unusedName(const std::string& path) {
+  std::string name = path;
+  for (int number = 2; access(name.c_str(), F_OK) == 0; ++number) {
+    name = path + "." + std::to_string(number);
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -174,8 +191,9 @@ LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(Regist
   const std::string after = formatRegistry(key);
   if (after == before && stored != Stored::Damaged) return ERROR_SUCCESS;
   if (stored == Stored::Damaged) {
-    if (rename(paths.file.c_str(), paths.damaged.c_str()) != 0) return storeError(errno);
-    report(paths.file + " is replaced; its damaged contents are kept in " + paths.damaged);
+    const std::string kept = unusedName(paths.damaged);
+    if (rename(paths.file.c_str(), kept.c_str()) != 0) return storeError(errno);
+    report(paths.file + " is replaced; its damaged contents are kept in " + kept);
   }
   if (!replaceFile(paths, after)) return storeError(errno);
   return ERROR_SUCCESS;

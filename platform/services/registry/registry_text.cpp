@@ -1,5 +1,6 @@
 #include "registry_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform::services {
@@ -9,11 +10,12 @@ const char header[] = "quorrel-registry 1";
 const char footer[] = "end";
 const char hexDigits[] = "0123456789abcdef";
 
-std::string escaped(const std::string& name, char closing) {
+// `reserved`: the characters that would end the name or split a key's path.
+std::string escaped(const std::string& name, const std::string& reserved) {
   std::string text;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '%' || c == closing) {
+    if (byte < 0x20 || byte >= 0x7F || c == '%' || reserved.find(c) != std::string::npos) {
       text += '%';
       text += hexDigits[byte >> 4];
       text += hexDigits[byte & 0xF];
@@ -49,8 +51,8 @@ bool unescaped(const std::string& text, std::string& name) {
 
 void formatKey(const RegistryKey& key, const std::string& path, std::string& text) {
   if (!path.empty()) text += "[" + path + "]\n";
-  for (const RegistryValue& value : key.values) {
-    text += "\"" + escaped(value.name, '"') + "\"=" + std::to_string(value.type) + ":";
+  for (const RegistryValue& value : key.values()) {
+    text += "\"" + escaped(value.name, "\"") + "\"=" + std::to_string(value.type) + ":";
     for (const BYTE byte : value.data) {
       text += hexDigits[byte >> 4];
       text += hexDigits[byte & 0xF];
@@ -58,7 +60,7 @@ void formatKey(const RegistryKey& key, const std::string& path, std::string& tex
     text += "\n";
   }
   for (const auto& entry : key.subkeys) {
-    const std::string name = escaped(entry.second->name, ']');
+    const std::string name = escaped(entry.second->name, "]\\");
     formatKey(*entry.second, path.empty() ? name : path + "\\" + name, text);
   }
 }
@@ -135,7 +137,12 @@ RegistryParse parseRegistry(const std::string& text, RegistryKey& root) {
     } else if (line == footer) {
       ended = true;
     } else if (!line.empty() && line[0] == '[') {
-      if (!readKeyLine(line, root, current)) result.fault = "a malformed key";
+      // Names hold no bare separator, so they count the levels.
+      if (static_cast<size_t>(std::count(line.begin(), line.end(), '\\')) >= maxKeyDepth) {
+        result.fault = "a key nested deeper than " + std::to_string(maxKeyDepth) + " levels";
+      } else if (!readKeyLine(line, root, current)) {
+        result.fault = "a malformed key";
+      }
     } else if (!line.empty() && line[0] == '"') {
       if (!readValueLine(line, *current)) result.fault = "a malformed value";
     } else {

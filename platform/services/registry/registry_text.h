@@ -9,8 +9,9 @@
 //
 // Every key below the root has a line; its values follow it as "name"=type:data, the type in
 // decimal and the data in hexadecimal, so that any bytes come back exactly. In names, control
-// characters, bytes from 0x7F, '%' and the quote or bracket that would end the name are written
-// as %XX. The closing "end" tells a whole file from a cut one.
+// characters, bytes from 0x7F, '%', the quote or bracket that would end the name and, in key
+// names, the separator '\' are written as %XX. The closing "end" tells a whole file from a cut
+// one. A key nested deeper than the platform allows makes the file damaged.
 #pragma once
 
 #include <string>

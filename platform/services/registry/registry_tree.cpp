@@ -36,28 +36,31 @@ RegistryKey& RegistryKey::addSubkey(const std::string& subkeyName) {
 }
 
 const RegistryValue* RegistryKey::value(const std::string& valueName) const {
-  const auto found = std::find_if(values.begin(), values.end(),
-                                  [&](const RegistryValue& v) { return equalIgnoringCase(v.name, valueName); });
-  return found == values.end() ? nullptr : &*found;
+  const auto found = positions.find(valueName);
+  return found == positions.end() ? nullptr : &orderedValues[found->second];
 }
 
 // A value set again keeps its place and its first spelling.
 void RegistryKey::setValue(RegistryValue newValue) {
-  auto found = std::find_if(values.begin(), values.end(),
-                            [&](const RegistryValue& v) { return equalIgnoringCase(v.name, newValue.name); });
-  if (found == values.end()) {
-    values.push_back(std::move(newValue));
+  const auto [found, added] = positions.try_emplace(newValue.name, orderedValues.size());
+  if (added) {
+    orderedValues.push_back(std::move(newValue));
     return;
   }
-  found->type = newValue.type;
-  found->data = std::move(newValue.data);
+  RegistryValue& existing = orderedValues[found->second];
+  existing.type = newValue.type;
+  existing.data = std::move(newValue.data);
 }
 
 bool RegistryKey::deleteValue(const std::string& valueName) {
-  const auto found = std::find_if(values.begin(), values.end(),
-                                  [&](const RegistryValue& v) { return equalIgnoringCase(v.name, valueName); });
-  if (found == values.end()) return false;
-  values.erase(found);
+  const auto found = positions.find(valueName);
+  if (found == positions.end()) return false;
+  const size_t position = found->second;
+  positions.erase(found);
+  orderedValues.erase(orderedValues.begin() + static_cast<std::ptrdiff_t>(position));
+  for (auto& entry : positions) {
+    if (entry.second > position) --entry.second;
+  }
   return true;
 }
 

@@ -23,16 +23,24 @@ struct RegistryValue {
   std::vector<BYTE> data;
 };
 
+// The platform's documented depth of a registry tree; it also bounds the recursion over keys.
+constexpr size_t maxKeyDepth = 512;
+
 struct RegistryKey {
   std::string name;
   std::map<std::string, std::unique_ptr<RegistryKey>, CaseInsensitiveLess> subkeys;
-  std::vector<RegistryValue> values;
 
   RegistryKey* subkey(const std::string& subkeyName) const;
   RegistryKey& addSubkey(const std::string& subkeyName);  // or the one already there
+  const std::vector<RegistryValue>& values() const { return orderedValues; }
   const RegistryValue* value(const std::string& valueName) const;
   void setValue(RegistryValue value);
   bool deleteValue(const std::string& valueName);
+
+ private:
+  std::vector<RegistryValue> orderedValues;
+  // Where each name lies in orderedValues: a key of many values is read in linear time.
+  std::map<std::string, size_t, CaseInsensitiveLess> positions;
 };
 
 using KeyPath = std::vector<std::string>;

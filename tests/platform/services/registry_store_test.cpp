@@ -132,6 +132,93 @@ TEST(RegistryStore, AWriteOverADamagedFileKeepsItsContentsAside) {
   EXPECT_NE(capture.text().find("kept in"), std::string::npos) << capture.text();
 }
 
+TEST(RegistryStore, EachDamagedFileIsKeptAsideWithoutOverwritingAnEarlierOne) {
+  RegistryScratch scratch;
+  const DWORD value = 5;
+  for (const char* garbage : {"first garbage\n", "second garbage\n"}) {
+    scratch.write("HKEY_CURRENT_USER.txt", garbage);
+    ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "Fresh", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+  }
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt.damaged"), "first garbage\n");
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt.damaged.2"), "second garbage\n");
+}
+
+TEST(RegistryStore, AKeyNameHoldingTheSeparatorStaysOneKeyThroughAWrite) {
+  RegistryScratch scratch;
+  scratch.write("HKEY_CURRENT_USER.txt", "quorrel-registry 1\n[a%5Cb]\n\"v\"=4:01000000\nend\n");
+  const DWORD value = 2;
+  ASSERT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "w", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+            ERROR_SUCCESS);
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"),
+            "quorrel-registry 1\n\"w\"=4:02000000\n[a%5cb]\n\"v\"=4:01000000\nend\n");
+}
+
+// "a\a\...": `depth` levels of key.
+std::string nestedPath(size_t depth) {
+  std::string path = "a";
+  for (size_t level = 1; level < depth; ++level) path += "\\a";
+  return path;
+}
+
+TEST(RegistryStore, KeysNestDownToTheDepthOfThePlatformAndNoFurther) {
+  RegistryScratch scratch;
+  const std::string deepest = nestedPath(512);
+  HKEY key = createKey(HKEY_CURRENT_USER, deepest.c_str());
+  RegCloseKey(key);
+  const std::string contents = scratch.read("HKEY_CURRENT_USER.txt");
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, deepest.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCreateKeyExA(key, "b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_BADKEY);
+  EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, nestedPath(513).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                            &key, nullptr),
+            ERROR_BADKEY);
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), contents) << "a refused key writes nothing";
+}
+
+TEST(RegistryStore, AFileNestedDeeperThanThePlatformAllowsIsDamagedNotACrash) {
+  for (const size_t depth : {size_t{513}, size_t{300000}}) {
+    SCOPED_TRACE(depth);
+    RegistryScratch scratch;
+    scratch.write("HKEY_CURRENT_USER.txt", "quorrel-registry 1\n[" + nestedPath(depth) + "]\nend\n");
+    const auto capture = captureDebugOutput();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "a", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_NE(capture.text().find("a key nested deeper than 512 levels"), std::string::npos) << capture.text();
+  }
+}
+
+TEST(RegistryStore, ValuesKeepTheirOrderThroughDeletesAndSetsAgain) {
+  RegistryScratch scratch;
+  const HKEY key = createKey(HKEY_CURRENT_USER, "Many");
+  const int count = 20;
+  for (int i = 0; i < count; ++i) {
+    const DWORD value = static_cast<DWORD>(i);
+    const std::string name = "v" + std::to_string(i);
+    ASSERT_EQ(RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
+              ERROR_SUCCESS);
+  }
+  ASSERT_EQ(RegDeleteValueA(key, "V1"), ERROR_SUCCESS);
+  const DWORD changed = 7;
+  ASSERT_EQ(RegSetValueExA(key, "V2", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&changed), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(key, "V1", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&changed), 4), ERROR_SUCCESS);
+  for (const int i : {0, 2, 10, count - 1}) {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    const std::string name = "V" + std::to_string(i);
+    ASSERT_EQ(RegQueryValueExA(key, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size),
+              ERROR_SUCCESS)
+        << name;
+    EXPECT_EQ(value, i == 2 ? changed : static_cast<DWORD>(i)) << name;
+  }
+  RegCloseKey(key);
+  const std::string contents = scratch.read("HKEY_CURRENT_USER.txt");
+  const std::string head = "quorrel-registry 1\n[Many]\n\"v0\"=4:00000000\n\"v2\"=4:07000000\n\"v3\"";
+  const std::string tail = "\n\"v19\"=4:13000000\n\"V1\"=4:07000000\nend\n";
+  EXPECT_EQ(contents.compare(0, head.size(), head), 0) << contents;
+  EXPECT_EQ(contents.compare(contents.size() - tail.size(), tail.size(), tail), 0)
+      << "a deleted value set again comes last with its new spelling: " << contents;
+}
+
 TEST(RegistryStore, LivesInTheUsersConfigFolderUnlessMoved) {
   RegistryScratch scratch;
   const std::string base = scratch.file("").string();
