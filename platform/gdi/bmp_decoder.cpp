@@ -91,6 +91,8 @@ bool readHeader(const Bytes& bytes, size_t header, Header& out) {
 
 bool validGeometry(const Header& header) {
   if (header.width <= 0 || header.height == 0 || header.height == INT32_MIN || header.planes != 1) return false;
+  // A few bytes of run lengths can declare any size: the budget is checked before memory is taken.
+  if (header.width * (header.height < 0 ? -header.height : header.height) > maxBmpPixels) return false;
   switch (header.compression) {
     case BI_RGB:
       return header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8 || header.bitCount == 16 ||

@@ -15,6 +15,10 @@ enum class BmpLayout {
   Packed,  // a bitmap resource: the header, the colour table, then the pixels
 };
 
+// Far beyond any picture a program of this kind loads (8192 x 8192): a picture declaring more
+// pixels fails to load.
+constexpr int64_t maxBmpPixels = int64_t{1} << 26;
+
 // A DIB section of the picture; null when the data is no BMP that can be read. Pictures of up to
 // 8 bits keep their depth and colour table (run lengths expanded), 24-bit ones stay; 16- and
 // 32-bit ones become 24- and 32-bit BI_RGB with every channel scaled exactly to 8 bits.

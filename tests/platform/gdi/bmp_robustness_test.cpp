@@ -3,6 +3,7 @@
 // (run under the asan preset); whatever decodes must be a usable bitmap.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -29,6 +30,43 @@ void decodeExactly(const uint8_t* data, size_t size, BmpLayout layout) {
   platform::gdi::readRaw(canvas, canvas.width - 1, canvas.height - 1);
   platform::gdi::readRaw(canvas, 0, 0);
   delete bitmap;
+}
+
+// An RLE8 file of `width` x `height` whose whole data is the end-of-bitmap code.
+std::vector<uint8_t> emptyRunLengthFile(int32_t width, int32_t height) {
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  const RGBQUAD colors[2] = {};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info + sizeof colors;
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 8;
+  info.biCompression = BI_RLE8;
+  info.biClrUsed = 2;
+  std::vector<uint8_t> bytes(file.bfOffBits + 2);
+  std::memcpy(bytes.data(), &file, sizeof file);
+  std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
+  bytes[file.bfOffBits + 1] = 1;  // 0, 1: end of bitmap
+  return bytes;
+}
+
+TEST(BmpPixelBudget, APictureDeclaringMoreThanTheBudgetFailsBeforeTakingMemory) {
+  struct Case {
+    int32_t width;
+    int32_t height;
+    bool loads;
+  };
+  const Case cases[] = {{8192, 8192, true}, {8193, 8192, false}, {46340, 46340, false}, {1, 1 << 27, false},
+                        {INT32_MAX, INT32_MAX, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const std::vector<uint8_t> file = emptyRunLengthFile(c.width, c.height);
+    std::unique_ptr<Bitmap> bitmap(decodeBmp(file.data(), file.size(), BmpLayout::File));
+    EXPECT_EQ(bitmap != nullptr, c.loads);
+  }
 }
 
 class DamagedSuiteFile : public testing::TestWithParam<std::string> {};
