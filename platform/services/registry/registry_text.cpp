@@ -50,7 +50,9 @@ bool unescaped(const std::string& text, std::string& name) {
 }
 
 void formatKey(const RegistryKey& key, const std::string& path, std::string& text) {
-  if (!path.empty()) text += "[" + path + "]\n";
+  // A line makes the keys above it: only a key with values or without subkeys needs its own, so
+  // that a chain of keys is one line and the text grows with the tree, not its depth squared.
+  if (!path.empty() && (!key.values().empty() || key.subkeys.empty())) text += "[" + path + "]\n";
   for (const RegistryValue& value : key.values()) {
     text += "\"" + escaped(value.name, "\"") + "\"=" + std::to_string(value.type) + ":";
     for (const BYTE byte : value.data) {

@@ -55,7 +55,6 @@ TEST(RegistryStore, TheFileHoldsEachKeyAndItsValuesInHexadecimal) {
   RegCloseKey(key);
   EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"),
             "quorrel-registry 1\n"
-            "[Software]\n"
             "[Software\\QuorrelTests]\n"
             "\"Count\"=4:02000000\n"
             "\"Name\"=1:51756f7272656c00\n"
@@ -167,6 +166,7 @@ TEST(RegistryStore, KeysNestDownToTheDepthOfThePlatformAndNoFurther) {
   HKEY key = createKey(HKEY_CURRENT_USER, deepest.c_str());
   RegCloseKey(key);
   const std::string contents = scratch.read("HKEY_CURRENT_USER.txt");
+  EXPECT_EQ(contents, "quorrel-registry 1\n[" + deepest + "]\nend\n") << "a chain is one line, not one a level";
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, deepest.c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
   EXPECT_EQ(RegCreateKeyExA(key, "b", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_BADKEY);
   EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, nestedPath(513).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
