@@ -113,6 +113,18 @@ TEST(Timer, ResetWhileFrozenCountsFromTheStop) {
   EXPECT_GT(timer(ApplicationTime), application);
 }
 
+TEST(Timer, ResetEndsTheStopSoThatAStartAfterItPausesNothing) {
+  restart();
+  const double stopLow = nowSeconds();
+  timer(Stop);
+  timer(Reset);
+  sleepMilliseconds(10);
+  timer(Start);
+  const float application = timer(ApplicationTime);
+  const double high = nowSeconds();
+  expectBetween(application, 0.0, high - stopLow);
+}
+
 // A running stopwatch has a zero stop time: Advance freezes it one step after the clock's
 // origin, and Start then only unfreezes it, as it was never stopped.
 TEST(Timer, AdvanceOnARunningStopwatchFreezesAtOneStepOfClockTime) {
