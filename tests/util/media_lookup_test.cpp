@@ -51,6 +51,11 @@ class SdkFolderSetting {
     RegSetValueExA(key, sdkValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                    static_cast<DWORD>(folder.size() + 1));
   }
+  // The bytes as they are: a program may have stored the folder without its terminator.
+  void setBytes(const std::string& bytes) {
+    RegSetValueExA(key, sdkValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
+                   static_cast<DWORD>(bytes.size()));
+  }
   void remove() { RegDeleteValueA(key, sdkValue); }
 
  private:
@@ -175,6 +180,18 @@ TEST_F(MediaLookup, FindsFilesInTheSdkMediaFolder) {
   }
 }
 
+// Cut to the capacity, the path in the SDK's folder would name another file that exists.
+TEST_F(MediaLookup, SdkPathThatDoesNotFitTheCapacityIsNotLookedUpCut) {
+  SdkFolderSetting sdk;
+  if (!sdk.writable()) GTEST_SKIP() << "HKEY_LOCAL_MACHINE is not writable for this user";
+  sdk.set(rootText + "\\sdk");
+  const std::string cutPath = std::string(sdkMediaFolder()) + "sdkonly.bmp";
+  const std::string name = "elsewhere\\sdkonly.bmpx";
+  const auto capacity = static_cast<DWORD>(cutPath.size() + 1);
+  ASSERT_GT(capacity, name.size() + 1);
+  EXPECT_EQ(find(name.c_str(), capacity), std::make_pair(E_FAIL, name));
+}
+
 TEST_F(MediaLookup, SdkFolderIsEmptyWithoutAUsableStoredFolder) {
   SdkFolderSetting sdk;
   if (!sdk.writable()) GTEST_SKIP() << "HKEY_LOCAL_MACHINE is not writable for this user";
@@ -188,6 +205,11 @@ TEST_F(MediaLookup, SdkFolderIsEmptyWithoutAUsableStoredFolder) {
   EXPECT_STREQ(sdkMediaFolder(), "");
   // A refused folder leaves the last good one where it was handed out.
   EXPECT_EQ(std::string(folder), longest + "\\Media\\");
+
+  sdk.setBytes(longest);
+  EXPECT_EQ(std::string(sdkMediaFolder()), longest + "\\Media\\") << "stored without its terminator";
+  sdk.setBytes(longest + "d");
+  EXPECT_STREQ(sdkMediaFolder(), "") << "stored without its terminator";
 
   sdk.remove();
   EXPECT_STREQ(sdkMediaFolder(), "");
