@@ -92,6 +92,9 @@ class Palettes : public WindowedScreenTest {
     EXPECT_NE(palette, unwritten) << "the output is written";
     made = palette != unwritten && palette != nullptr;
     if (made) {
+      DWORD caps = 0;
+      EXPECT_EQ(palette->GetCaps(&caps), DD_OK);
+      EXPECT_EQ(caps & (DDPCAPS_8BIT | DDPCAPS_ALLOW256), DWORD{DDPCAPS_8BIT}) << "8-bit, entries 0 and 255 kept";
       entries = entriesOf(palette);
       EXPECT_EQ(palette->Release(), 0u) << "the caller holds the only reference";
     }

@@ -2,7 +2,10 @@
 // and what is still alive afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bitmap_bytes.h"
+#include "picture.h"
 #include "screen_fixtures.h"
 #include "surface_pixels.h"
 #include "testing/directdraw.h"
@@ -204,6 +207,33 @@ TEST_F(HostPresentation, LostSurfacesAreRestoredAndReportedOnce) {
   fillPixels(screen.backSurface, 0x4321);
   EXPECT_EQ(screen.showFrame(), S_OK);
   EXPECT_EQ(pixelAt(screen.frontSurface, 0, 0), 0x4321u);
+}
+
+// None of them asks DirectDraw to wait: a busy surface is the caller's to retry.
+TEST_F(HostPresentation, StillDrawingIsHandedBackUnchangedByTheFillAndTheCopies) {
+  Picture* picture = nullptr;
+  ASSERT_EQ(screen.newPicture(&picture, 8, 8), S_OK);
+  fillPixels(screen.backSurface, 0x1111);
+  struct Case {
+    const char* what;
+    DirectDrawCall call;
+    std::function<HRESULT()> draw;
+  };
+  const Case cases[] = {
+      {"fillBackBuffer", DirectDrawCall::Blt, [&] { return screen.fillBackBuffer(0x2222); }},
+      {"copySurface", DirectDrawCall::BltFast,
+       [&] { return screen.copySurface(0, 0, picture->surface(), nullptr, DDBLTFAST_NOCOLORKEY); }},
+      {"copySurfaceKeyed", DirectDrawCall::BltFast,
+       [&] { return screen.copySurfaceKeyed(0, 0, picture->surface(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    platform::testing::answerStillDrawing(c.call, 1);
+    EXPECT_EQ(c.draw(), DDERR_WASSTILLDRAWING) << c.what;
+    EXPECT_EQ(pixelAt(screen.backSurface, 0, 0), 0x1111u) << c.what << " drew nothing";
+    EXPECT_EQ(c.draw(), DD_OK) << c.what;
+    fillPixels(screen.backSurface, 0x1111);
+  }
+  delete picture;
 }
 
 TEST_F(HostPresentation, FailedFlipIsHandedBackUnchanged) {

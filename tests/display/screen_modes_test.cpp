@@ -41,8 +41,8 @@ TEST_F(ScreenFullScreen, HoldsTheExclusiveLevelAndAFlippingChain) {
 
   ASSERT_NE(screen.frontSurface, nullptr);
   ASSERT_NE(screen.backSurface, nullptr);
-  EXPECT_EQ(capsOf(screen.frontSurface) & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP),
-            DWORD{DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP});
+  EXPECT_EQ(capsOf(screen.frontSurface) & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_3DDEVICE),
+            DWORD{DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_3DDEVICE});
   EXPECT_NE(capsOf(screen.backSurface) & DDSCAPS_BACKBUFFER, 0u);
   // The chain's own, the attachment query's and the screen's.
   EXPECT_EQ(referenceCount(screen.backSurface), 3u);
