@@ -31,8 +31,12 @@ constexpr UINT refusedModeCodePage = 950;
 void showRefusedModeMessage(HWND window) {
   WCHAR text[64] = {};
   WCHAR caption[16] = {};
-  MultiByteToWideChar(refusedModeCodePage, 0, refusedModeMessage, -1, text, 64);
-  MultiByteToWideChar(refusedModeCodePage, 0, "DirectDraw", -1, caption, 16);
+  // Where code page 950 cannot be converted, the narrow text still says more than an empty box.
+  if (MultiByteToWideChar(refusedModeCodePage, 0, refusedModeMessage, -1, text, 64) == 0 ||
+      MultiByteToWideChar(refusedModeCodePage, 0, "DirectDraw", -1, caption, 16) == 0) {
+    MessageBoxA(window, refusedModeMessage, "DirectDraw", MB_OK);
+    return;
+  }
   MessageBoxW(window, text, caption, MB_OK);
 }
 

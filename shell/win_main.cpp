@@ -28,7 +28,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   for (;;) {
     MSG message;
     if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (!GetMessageA(&message, nullptr, 0, 0)) return static_cast<int>(message.wParam);
+      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      if (got == 0) return static_cast<int>(message.wParam);
+      // A failed call leaves no message to dispatch, and the next would fail the same way.
+      if (got == -1) return 0;
       TranslateMessage(&message);
       DispatchMessageA(&message);
     } else if (appActive) {
