@@ -2,7 +2,9 @@
 // frame is checked against one composed from the game's bitmaps and the actor's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <sstream>
 
@@ -118,6 +120,54 @@ TEST(GameHeadless, SurfacesLostWhileMinimisedEndTheProgramAtTheNextFrame) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.errorOutput, frameFailedLine);
   EXPECT_EQ(run.frames.size(), 5u);
+}
+
+// A 24-bit bottom-up BMP of one colour.
+void writeSolidBmp(const std::string& path, int width, int height, Rgb colour) {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  const uint32_t pixelBytes = static_cast<uint32_t>(stride * height);
+  std::vector<uint8_t> file(54 + pixelBytes, 0);
+  auto put32 = [&](size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+  };
+  file[0] = 'B';
+  file[1] = 'M';
+  put32(2, static_cast<uint32_t>(file.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  file[26] = 1;   // planes
+  file[28] = 24;  // bits per pixel
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t* pixel = &file[54 + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 3];
+      pixel[0] = colour.blue;
+      pixel[1] = colour.green;
+      pixel[2] = colour.red;
+    }
+  }
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+}
+
+TEST(GameHeadless, BackgroundSmallerThanTheScreenIsNotDrawnAndTheBlackFillShows) {
+  const std::string folder = makeTemporaryDirectory();
+  std::filesystem::create_directory(folder + "/game");
+  for (const char* file : {"a.bmp", "b.bmp", "c.bmp", "face.bmp"})
+    std::filesystem::copy_file(gameDirectory + "/" + file, folder + "/game/" + file);
+  writeSolidBmp(folder + "/game/bg.bmp", 400, 300, Rgb{255, 0, 0});
+
+  GameSetup setup = scripted("1 keydown 27\n");
+  setup.workingDirectory = folder;
+  GameRun run = runGame(setup);
+  removeTree(folder);
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  ASSERT_EQ(run.frames.count(1), 1u);
+  GameArt blackBehind = art();
+  std::fill(blackBehind.background.pixels.begin(), blackBehind.background.pixels.end(), uint16_t{0});
+  ActorState actor = initialActorState;
+  const Playback playback = play(actor, 1);
+  EXPECT_EQ(compareFrames(composeFrame(blackBehind, playback.frames[0]), to565(run.frames[1])).count, 0);
 }
 
 TEST(GameHeadless, SetUpFailuresShowTheirMessagesAndExitZero) {
