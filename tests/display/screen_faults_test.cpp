@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "bitmap_bytes.h"
+#include "exclusive_level.h"
 #include "picture.h"
 #include "screen_fixtures.h"
 #include "surface_pixels.h"
@@ -115,17 +116,6 @@ TEST_F(ScreenFaults, UnopenedScreenMakesNoDirectDrawCall) {
   platform::testing::recordDirectDrawCalls();
   delete new Screen();
   EXPECT_TRUE(platform::testing::recordedDirectDrawCalls().empty());
-}
-
-// Another DirectDraw object asking for the exclusive level tells whether the display is taken.
-// (Wine does not refuse a second object of the same process, so this is the host's alone.)
-HRESULT tryExclusiveLevel(HWND window) {
-  IDirectDraw7* other = nullptr;
-  if (FAILED(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&other), IID_IDirectDraw7, nullptr))) return E_FAIL;
-  HRESULT result = other->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE);
-  other->SetCooperativeLevel(window, DDSCL_NORMAL);
-  other->Release();
-  return result;
 }
 
 TEST_F(ScreenFaults, FullScreenHoldsTheExclusiveLevelUntilReleasedOrDestroyed) {
