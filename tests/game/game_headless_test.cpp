@@ -115,6 +115,17 @@ TEST(GameHeadless, MinimisedTheLoopSleepsAndTheClockStands) {
   EXPECT_LT(run.cpuSeconds, run.wallSeconds - 1.0) << "the wait must sleep, not spin";
 }
 
+TEST(GameHeadless, ARunWhoseScriptEndsWithoutACloseIsClosedAfterTheStatedFrames) {
+  for (const char* script : {"", "0 keydown 39\n"}) {
+    GameSetup setup = scripted(script);
+    setup.environment = {"QUORREL_FRAMES_AFTER_INPUT=5"};
+    GameRun run = runGame(setup);
+    EXPECT_EQ(run.exitCode, 0) << script;
+    EXPECT_EQ(run.errorOutput, "headless: input script ended 5 frames ago: closing the window\n") << script;
+    EXPECT_EQ(run.frames.size(), 5u) << script;
+  }
+}
+
 TEST(GameHeadless, SurfacesLostWhileMinimisedEndTheProgramAtTheNextFrame) {
   GameRun run = runGame(scripted("5 minimize\n5 lose-surfaces\n5 restore\n"));
   EXPECT_EQ(run.exitCode, 0);

@@ -78,6 +78,8 @@ TEST(EntryTest, BadSettingStopsBeforeWinMainWithOneLineAndCode2) {
       {"QUORREL_VIDEO=headless QUORREL_INPUT=/nonexistent/script", "headless: QUORREL_INPUT=/nonexistent/script: "},
       {"QUORREL_VIDEO=headless QUORREL_DISPLAY_MODES=800x600", "headless: QUORREL_DISPLAY_MODES=800x600: "},
       {"QUORREL_VIDEO=headless QUORREL_CAPTURE_FRAMES=first", "headless: QUORREL_CAPTURE_FRAMES=first: "},
+      {"QUORREL_VIDEO=headless QUORREL_INPUT=/dev/zero",
+       "headless: QUORREL_INPUT=/dev/zero: line 1: longer than 1024 characters"},
       {"-u DISPLAY -u WAYLAND_DISPLAY", "sdl: "},
       {"-u DISPLAY -u WAYLAND_DISPLAY QUORREL_VIDEO=sdl", "sdl: "},
       {"-u WAYLAND_DISPLAY DISPLAY=:9999", "sdl: cannot open the display: "},
