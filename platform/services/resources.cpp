@@ -60,6 +60,25 @@ class ResourceTable {
     if (!added.copied.empty()) added.data = added.copied.data();
   }
 
+  // The latest test resource of that type and name takes the bytes, keeping its handle; without
+  // one, they are added.
+  void replace(LPCSTR type, LPCSTR name, std::vector<BYTE> bytes) {
+    {
+      const ResourceName wantedType = nameOf(type);
+      const ResourceName wantedName = nameOf(name);
+      std::lock_guard<std::mutex> lock(mutex);
+      for (auto resource = resources.rbegin(); resource != resources.rend(); ++resource) {
+        if (!(resource->type == wantedType && resource->name == wantedName) || resource->copied.empty()) continue;
+        resource->copied = std::move(bytes);
+        resource->data = resource->copied.data();
+        resource->size = static_cast<DWORD>(resource->copied.size());
+        return;
+      }
+    }
+    const auto size = static_cast<DWORD>(bytes.size());
+    add(type, name, nullptr, size, std::move(bytes));
+  }
+
   // The latest of that type and name; sets the platform's error when there is none.
   const Resource* find(LPCSTR type, LPCSTR name) const {
     const ResourceName wantedType = nameOf(type);
@@ -143,6 +162,11 @@ void addResource(LPCSTR type, LPCSTR name, const std::vector<BYTE>& bytes) {
     return;
   }
   services::programResources().add(type, name, nullptr, static_cast<DWORD>(bytes.size()), bytes);
+}
+
+void replaceResource(LPCSTR type, LPCSTR name, const std::vector<BYTE>& bytes) {
+  if (bytes.empty()) return;
+  services::programResources().replace(type, name, bytes);
 }
 
 void addBitmapResource(LPCSTR name, const std::vector<BYTE>& bmpFile) {

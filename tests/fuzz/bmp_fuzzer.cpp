@@ -1,10 +1,9 @@
-// BMP decoding as the program meets it: LoadImageA of a file, and the packed layout of a
-// bitmap resource. Whatever loads must be a bitmap whose first and last pixels can be read.
+// BMP decoding as the program meets it: LoadImageA of a file and of a bitmap resource. Whatever loads must be a bitmap whose first and last pixels can be read.
 #include <cstdlib>
-#include <memory>
+#include <vector>
 
-#include "bmp_decoder.h"
 #include "fuzz_input.h"
+#include "testing/resources.h"
 #include "win32.h"
 
 namespace {
@@ -34,12 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A resource is the file without its 14-byte file header.
   if (size > 14) {
-    const std::unique_ptr<platform::gdi::Bitmap> packed(
-        platform::gdi::decodeBmp(data + 14, size - 14, platform::gdi::BmpLayout::Packed));
-    if (packed != nullptr) {
-      const platform::gdi::Canvas canvas = packed->canvas();
-      platform::gdi::readRaw(canvas, 0, 0);
-      platform::gdi::readRaw(canvas, canvas.width - 1, canvas.height - 1);
+    platform::testing::replaceResource(RT_BITMAP, "FUZZ", std::vector<BYTE>(data + 14, data + size));
+    if (HANDLE loaded = LoadImageA(GetModuleHandleA(nullptr), "FUZZ", IMAGE_BITMAP, 0, 0, 0)) {
+      readCorners(static_cast<HBITMAP>(loaded));
+      DeleteObject(loaded);
     }
   }
   return 0;

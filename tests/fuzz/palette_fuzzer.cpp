@@ -1,8 +1,12 @@
-// The palette reader of the Screen: a bitmap file's colour table made into a DirectDraw palette.
+// The palette readers of the Screen: the colour table of a bitmap file and of a bitmap resource
+// made into a DirectDraw palette.
 #include <cstdlib>
+
+#include <vector>
 
 #include "fuzz_input.h"
 #include "screen.h"
+#include "testing/resources.h"
 
 namespace {
 
@@ -23,17 +27,25 @@ Screen& openScreen() {
   return *screen;
 }
 
+void makePalette(Screen& screen, const char* name) {
+  IDirectDrawPalette* palette = nullptr;
+  if (SUCCEEDED(screen.makePaletteFromBitmap(&palette, name)) && palette != nullptr) {
+    PALETTEENTRY entries[256];
+    palette->GetEntries(0, 0, 256, entries);
+    palette->Release();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile file(".bmp");
   Screen& screen = openScreen();
-  if (!file.write(data, size)) return 0;
-  IDirectDrawPalette* palette = nullptr;
-  if (SUCCEEDED(screen.makePaletteFromBitmap(&palette, file.path.c_str())) && palette != nullptr) {
-    PALETTEENTRY entries[256];
-    palette->GetEntries(0, 0, 256, entries);
-    palette->Release();
+  if (file.write(data, size)) makePalette(screen, file.path.c_str());
+  // A resource is the file without its 14-byte file header.
+  if (size > 14) {
+    platform::testing::replaceResource(RT_BITMAP, "FUZZ", std::vector<BYTE>(data + 14, data + size));
+    makePalette(screen, "FUZZ");
   }
   return 0;
 }

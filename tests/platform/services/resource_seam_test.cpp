@@ -32,6 +32,16 @@ TEST(ResourceSeam, ALaterResourceHidesAnEarlierOne) {
   EXPECT_EQ(firstData[0], 1) << "what a caller holds stays valid";
 }
 
+TEST(ResourceSeam, AReplacedResourceKeepsItsHandleAndTakesTheNewBytes) {
+  platform::testing::replaceResource(RT_RCDATA, "Fuzzed", {1, 2, 3});
+  const HRSRC first = FindResourceA(nullptr, "Fuzzed", RT_RCDATA);
+  platform::testing::replaceResource(RT_RCDATA, "Fuzzed", {4});
+  EXPECT_EQ(FindResourceA(nullptr, "Fuzzed", RT_RCDATA), first);
+  EXPECT_EQ(resourceBytes("Fuzzed", RT_RCDATA), (std::vector<BYTE>{4}));
+  platform::testing::replaceResource(RT_RCDATA, "Fuzzed", {});
+  EXPECT_EQ(resourceBytes("Fuzzed", RT_RCDATA), (std::vector<BYTE>{4})) << "empty bytes add nothing";
+}
+
 TEST(ResourceSeam, ABitmapResourceLosesItsFileHeader) {
   std::vector<BYTE> file(14, 0xEE);
   file[0] = 'B';
