@@ -1,10 +1,12 @@
 // MultiByteToWideChar and WideCharToMultiByte with the platform's argument rules. The whole
 // source is converted first; then as many whole characters as fit are copied out. Composition
 // and best-fit flags are accepted and have no effect.
+#include <atomic>
 #include <cstring>
 #include <limits>
 
 #include "code_pages.h"
+#include "testing/text.h"
 
 namespace platform::services {
 namespace {
@@ -12,6 +14,9 @@ namespace {
 constexpr UINT westernCodePage = 1252;
 constexpr UINT westernOemCodePage = 437;
 constexpr UINT macintoshCodePage = 10000;
+
+// A code page that tests take away, as on a machine that lacks it; 0 for none.
+std::atomic<UINT> missingCodePage{0};
 
 constexpr DWORD multiByteFlags = MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS;
 constexpr DWORD wideCharFlags =
@@ -72,7 +77,7 @@ UINT resolveCodePage(UINT codePage) {
     case CP_UTF8:
       return CP_UTF8;
     default:
-      return canConvertWithIconv(codePage) ? codePage : 0;
+      return codePage != missingCodePage.load() && canConvertWithIconv(codePage) ? codePage : 0;
   }
 }
 
@@ -115,3 +120,11 @@ UINT WINAPI GetACP(void) { return ansiCodePage(); }
 BOOL WINAPI IsValidCodePage(UINT codePage) {
   return codePage > CP_THREAD_ACP && resolveCodePage(codePage) != 0 ? TRUE : FALSE;
 }
+
+namespace platform::testing {
+
+MissingCodePage::MissingCodePage(UINT codePage) : previous(services::missingCodePage.exchange(codePage)) {}
+
+MissingCodePage::~MissingCodePage() { services::missingCodePage = previous; }
+
+}  // namespace platform::testing

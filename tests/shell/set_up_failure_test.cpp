@@ -1,5 +1,5 @@
 // WinMain when the scene cannot be set up: it hands the display back at the normal level,
-// shows its message and ends with 0, whichever step failed. WinMain registers the window
+// shows its messages and ends with 0, whichever step failed. WinMain registers the window
 // class, so each case runs in a process of its own.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "exclusive_level.h"
 #include "scene.h"
 #include "testing/directdraw.h"
+#include "testing/text.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
@@ -46,5 +47,20 @@ TEST(SetUpFailure, RefusedModeHandsTheDisplayBack) {
 }
 
 TEST(SetUpFailure, MissingPicturesHandTheDisplayBack) { expectTheDisplayHandedBack(); }
+
+// The refused-mode message is stored in code page 950; where that cannot be converted, the
+// narrow text is shown rather than an empty box.
+TEST(SetUpFailure, NarrowTextWhereCodePage950IsMissing) {
+  const platform::testing::AnsiCodePageOverride western(1252);
+  const platform::testing::MissingCodePage noBig5(950);
+  platform::testing::refuseDisplayMode(800, 600, 16);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
+  const std::string messages = testing::internal::GetCapturedStderr();
+  const std::string firstLine = messages.substr(0, messages.find('\n') + 1);
+  EXPECT_EQ(firstLine.rfind("DirectDraw: ", 0), 0u) << messages;
+  EXPECT_NE(firstLine.find(" 800x600x16.\n"), std::string::npos) << messages;
+  releaseScene();
+}
 
 }  // namespace

@@ -51,4 +51,16 @@ TEST(AnsiCodePage, AnOverrideChangesWhatCpAcpConverts) {
   EXPECT_EQ(GetACP(), before);
 }
 
+TEST(AnsiCodePage, AMissingCodePageConvertsNothingWhileItIsTakenAway) {
+  WCHAR converted[4] = {};
+  {
+    const platform::testing::MissingCodePage noBig5(950);
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(950, 0, "\xA4\xA4", -1, converted, 4), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_FALSE(IsValidCodePage(950));
+  }
+  EXPECT_EQ(MultiByteToWideChar(950, 0, "\xA4\xA4", -1, converted, 4), 2);
+}
+
 }  // namespace
