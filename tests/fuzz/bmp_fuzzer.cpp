@@ -1,4 +1,5 @@
-// BMP decoding as the program meets it: LoadImageA of a file and of a bitmap resource. Whatever loads must be a bitmap whose first and last pixels can be read.
+// BMP decoding as the program meets it: LoadImageA of a file and of a bitmap resource.
+// Whatever loads must be a bitmap whose first and last pixels can be read.
 #include <cstdlib>
 #include <vector>
 
@@ -8,36 +9,32 @@
 
 namespace {
 
-void readCorners(HBITMAP bitmap) {
+// Loads the bitmap and reads its first and last pixels, which must exist if it loaded.
+void loadAndReadCorners(HINSTANCE instance, const char* name, UINT flags) {
+  HANDLE loaded = LoadImageA(instance, name, IMAGE_BITMAP, 0, 0, flags);
+  if (loaded == nullptr) return;
   BITMAP shape = {};
-  if (GetObjectA(bitmap, sizeof shape, &shape) != sizeof shape || shape.bmWidth <= 0 || shape.bmHeight <= 0) {
+  if (GetObjectA(loaded, sizeof shape, &shape) != sizeof shape || shape.bmWidth <= 0 || shape.bmHeight <= 0) {
     std::abort();
   }
   HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ previous = SelectObject(dc, bitmap);
+  HGDIOBJ previous = SelectObject(dc, loaded);
   GetPixel(dc, 0, 0);
   GetPixel(dc, shape.bmWidth - 1, shape.bmHeight - 1);
   SelectObject(dc, previous);
   DeleteDC(dc);
+  DeleteObject(loaded);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFile file(".bmp");
-  if (file.write(data, size)) {
-    if (HANDLE loaded = LoadImageA(nullptr, file.path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)) {
-      readCorners(static_cast<HBITMAP>(loaded));
-      DeleteObject(loaded);
-    }
-  }
+  if (file.write(data, size)) loadAndReadCorners(nullptr, file.path.c_str(), LR_LOADFROMFILE);
   // A resource is the file without its 14-byte file header.
   if (size > 14) {
     platform::testing::replaceResource(RT_BITMAP, "FUZZ", std::vector<BYTE>(data + 14, data + size));
-    if (HANDLE loaded = LoadImageA(GetModuleHandleA(nullptr), "FUZZ", IMAGE_BITMAP, 0, 0, 0)) {
-      readCorners(static_cast<HBITMAP>(loaded));
-      DeleteObject(loaded);
-    }
+    loadAndReadCorners(GetModuleHandleA(nullptr), "FUZZ", 0);
   }
   return 0;
 }

@@ -9,13 +9,16 @@
 #include <filesystem>
 #include <string>
 
-inline std::string textOf(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string textOf(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // A file of this process's own, rewritten with each input.
 class ScratchFile {
  public:
   explicit ScratchFile(const std::string& suffix)
-      : path((std::filesystem::temp_directory_path() / ("quorrel-fuzz-" + std::to_string(getpid()) + suffix)).string()) {}
+      : path((std::filesystem::temp_directory_path() / ("quorrel-fuzz-" + std::to_string(getpid()) + suffix))
+                 .string()) {}
   ~ScratchFile() { std::remove(path.c_str()); }
 
   bool write(const uint8_t* data, size_t size) const {
