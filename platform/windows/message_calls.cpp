@@ -1,10 +1,12 @@
 // The message loop's calls: looking at, taking, waiting for, posting and sending messages.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "host/errors.h"
 #include "message_queue.h"
 #include "message_waiting.h"
+#include "testing/messages.h"
 #include "window_table.h"
 
 using namespace platform::windows;
@@ -18,7 +20,11 @@ bool validFilterWindow(HWND window) { return !window || window == threadMessages
 
 MessageQueue& queueOfThisThread() { return queueOf(std::this_thread::get_id()); }
 
+std::atomic<bool> getMessageFails{false};
+
 }  // namespace
+
+void platform::testing::failGetMessage(bool fail) { getMessageFails = fail; }
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   pumpDisplay(0);
@@ -34,7 +40,7 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
   for (;;) {
     pumpDisplay(0);
     WindowSystemLock lock(windowSystemMutex());
-    if (!validFilterWindow(window)) return -1;
+    if (getMessageFails || !validFilterWindow(window)) return -1;
     MessageQueue& queue = queueOfThisThread();
     if (queue.find({window, filterMin, filterMax}, true, *message)) {
       queue.markLookedAt();

@@ -1,6 +1,6 @@
-// WinMain when the scene cannot be set up: it hands the display back at the normal level,
-// shows its messages and ends with 0, whichever step failed. WinMain registers the window
-// class, so each case runs in a process of its own.
+// WinMain's early ends. When the scene cannot be set up, it hands the display back at the
+// normal level, shows its messages and ends with 0, whichever step failed; a failed
+// GetMessageA ends the loop. WinMain registers the window class: each case is a process.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include "exclusive_level.h"
 #include "scene.h"
 #include "testing/directdraw.h"
+#include "testing/messages.h"
 #include "testing/text.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
@@ -60,6 +61,20 @@ TEST(SetUpFailure, NarrowTextWhereCodePage950IsMissing) {
   const std::string firstLine = messages.substr(0, messages.find('\n') + 1);
   EXPECT_EQ(firstLine.rfind("DirectDraw: ", 0), 0u) << messages;
   EXPECT_NE(firstLine.find(" 800x600x16.\n"), std::string::npos) << messages;
+  releaseScene();
+}
+
+// A failed GetMessageA leaves no message to dispatch: the loop ends with 0 rather than
+// dispatching one that was never taken.
+TEST(MessageLoop, FailedGetMessageEndsTheLoop) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(QUORREL_SOURCE_DIR);  // which holds game/
+  PostMessageA(nullptr, WM_USER, 0, 0);  // for the loop to find
+  platform::testing::failGetMessage(true);
+  EXPECT_EQ(WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
+  platform::testing::failGetMessage(false);
+  std::filesystem::current_path(previous);
+  ASSERT_NE(theScreen, nullptr) << "the scene was set up";
   releaseScene();
 }
 
