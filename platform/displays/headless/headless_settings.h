@@ -1,7 +1,8 @@
 // What the headless display is told through the environment: QUORREL_INPUT (input script),
 // QUORREL_CAPTURE and QUORREL_CAPTURE_FRAMES (frames written as BMP files) and
-// QUORREL_DISPLAY_MODES (the modes the adapter accepts), QUORREL_FRAMES_AFTER_INPUT (frames
-// drawn after the script is spent before the window is closed). An empty variable counts as unset.
+// QUORREL_DISPLAY_MODES (the modes the adapter accepts) and QUORREL_FRAMES_AFTER_INPUT (frames
+// drawn after the script is spent before the window is closed). An empty variable counts as
+// unset.
 #pragma once
 
 #include <chrono>

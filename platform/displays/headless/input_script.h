@@ -26,7 +26,8 @@ struct ScriptEvent {
 };
 
 // Reads the whole script; the events come back ordered by frame, file order within a frame.
-// On a malformed or overlong line (beyond 1024 characters) returns false with `error` naming the line ("line 3: ...").
+// On a malformed or overlong line (beyond 1024 characters) returns false with `error` naming
+// the line ("line 3: ...").
 bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace platform::displays

@@ -16,11 +16,6 @@ bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b)
                                       [](char x, char y) { return folded(x) < folded(y); });
 }
 
-bool equalIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return folded(x) == folded(y); });
-}
-
 RegistryKey* RegistryKey::subkey(const std::string& subkeyName) const {
   const auto found = subkeys.find(subkeyName);
   return found == subkeys.end() ? nullptr : found->second.get();

@@ -15,8 +15,6 @@ struct CaseInsensitiveLess {
   bool operator()(const std::string& a, const std::string& b) const;
 };
 
-bool equalIgnoringCase(const std::string& a, const std::string& b);
-
 struct RegistryValue {
   std::string name;
   DWORD type = REG_NONE;
