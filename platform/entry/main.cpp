@@ -6,6 +6,7 @@
 
 #include "ansi_code_page_setting.h"
 #include "command_line.h"
+#include "data_folder.h"
 #include "display_list.h"
 #include "win32.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     return badSettingsExitCode;
   }
   platform::setActiveDisplay(display.get());
+  // After the display has read its settings: paths in them name the caller's directory.
+  platform::entry::enterDataFolderWhenNeeded();
   int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, options.programArguments.data(), SW_SHOWNORMAL);
   platform::setActiveDisplay(nullptr);
   display.reset();

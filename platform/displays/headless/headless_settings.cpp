@@ -74,7 +74,8 @@ bool readHeadlessSettings(HeadlessSettings& settings, std::string& error) {
       error = settingError("QUORREL_CAPTURE", folder, why);
       return false;
     }
-    settings.captureFolder = folder;
+    // Absolute, so that frames still land there when the program moves to its data folder.
+    settings.captureFolder = std::filesystem::absolute(folder).string();
   }
   settings.modes = commonDisplayModes();
   if (const char* modes = setting("QUORREL_DISPLAY_MODES")) {

@@ -139,6 +139,19 @@ TEST_F(HeadlessSettingsTest, EmptyVariablesCountAsUnset) {
   EXPECT_EQ(settingsError(), "");
 }
 
+// The program may change its working directory later (to its installed data folder).
+TEST_F(HeadlessSettingsTest, ARelativeCaptureFolderIsFixedWhereItWasRead) {
+  std::filesystem::path caller = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  environment.set("QUORREL_CAPTURE", "frames");
+  HeadlessSettings settings;
+  std::string error;
+  bool read = readHeadlessSettings(settings, error);
+  std::filesystem::current_path(caller);
+  ASSERT_TRUE(read) << error;
+  EXPECT_EQ(settings.captureFolder, (folder / "frames").string());
+}
+
 TEST_F(HeadlessSettingsTest, ReadsEverySetting) {
   environment.set("QUORREL_INPUT", writeFile("script", "0 keydown 39\n3 close\n").c_str());
   std::string captures = (folder / "made" / "on" / "demand").string();
