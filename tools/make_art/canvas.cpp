@@ -4,14 +4,14 @@
 
 template <typename ColourAt>
 void Canvas::paint(const Box& bounds, ColourAt colourAt) {
-  int left = std::max(0, static_cast<int>(std::floor(bounds.left + origin_.x)) - 1);
-  int top = std::max(0, static_cast<int>(std::floor(bounds.top + origin_.y)) - 1);
-  int right = std::min(image_.width() - 1, static_cast<int>(std::ceil(bounds.right + origin_.x)) + 1);
-  int bottom = std::min(image_.height() - 1, static_cast<int>(std::ceil(bounds.bottom + origin_.y)) + 1);
+  int left = std::max(0, static_cast<int>(std::floor((bounds.left + origin_.x) * scale_)) - 1);
+  int top = std::max(0, static_cast<int>(std::floor((bounds.top + origin_.y) * scale_)) - 1);
+  int right = std::min(image_.width() - 1, static_cast<int>(std::ceil((bounds.right + origin_.x) * scale_)) + 1);
+  int bottom = std::min(image_.height() - 1, static_cast<int>(std::ceil((bounds.bottom + origin_.y) * scale_)) + 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) {
       // Sampled at the pixel's centre.
-      Vec p{x + 0.5f - origin_.x, y + 0.5f - origin_.y};
+      Vec p{(x + 0.5f) / scale_ - origin_.x, (y + 0.5f) / scale_ - origin_.y};
       Rgb colour;
       if (colourAt(p, colour)) image_.set(x, y, colour);
     }

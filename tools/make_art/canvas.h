@@ -1,4 +1,5 @@
-// Paints shapes onto an image, in the shape's own coordinates shifted by an origin.
+// Paints shapes onto an image, in the shape's own coordinates shifted by an origin and then
+// scaled (one art unit is `scale` pixels: the same drawing at another size).
 #pragma once
 
 #include "image.h"
@@ -16,7 +17,7 @@ struct Style {
 
 class Canvas {
  public:
-  Canvas(Image& image, Vec origin) : image_(image), origin_(origin) {}
+  Canvas(Image& image, Vec origin, float scale = 1) : image_(image), origin_(origin), scale_(scale) {}
 
   void fill(const Shape& shape, Rgb colour);
   void draw(const Shape& shape, const Style& style);
@@ -27,4 +28,5 @@ class Canvas {
 
   Image& image_;
   Vec origin_;
+  float scale_;
 };

@@ -3,9 +3,9 @@
 #include "head.h"
 #include "shading.h"
 
-Image iconImage(IconDepth depth) {
-  Image image(iconSize, iconSize, keyGreen);
-  Canvas canvas(image, {0, 0});
+Image iconImage(IconDepth depth, int size) {
+  Image image(size, size, keyGreen);
+  Canvas canvas(image, {0, 0}, static_cast<float>(size) / iconSize);
   const Vec middle{16, 16};
   Shape disc = circle(middle, 15.5f);
   if (depth == IconDepth::SixteenColours) {

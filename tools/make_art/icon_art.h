@@ -8,8 +8,9 @@ constexpr int iconSize = 32;
 
 enum class IconDepth { SixteenColours, TwoHundredFiftySixColours };
 
-// Key green where the icon is transparent; few enough colours for the depth's palette.
-Image iconImage(IconDepth depth);
+// Key green where the icon is transparent; few enough colours for the depth's palette at
+// iconSize. Other sizes draw the same art larger or smaller, for icon themes.
+Image iconImage(IconDepth depth, int size = iconSize);
 
 // Black and white only, key green where transparent.
 Image cursorImage();

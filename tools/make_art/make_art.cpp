@@ -1,6 +1,8 @@
 // make_art GAME_DIR RESOURCE_DIR: draws the game's five bitmaps into GAME_DIR and its icon and
-// cursor into RESOURCE_DIR, after checking each against what the program relies on.
+// cursor into RESOURCE_DIR, after checking each against what the program relies on, and the
+// icon's art at the icon theme's sizes into RESOURCE_DIR/icons.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "art_checks.h"
@@ -8,6 +10,7 @@
 #include "bmp_file.h"
 #include "icon_art.h"
 #include "icon_file.h"
+#include "png_file.h"
 #include "portrait.h"
 #include "sheets.h"
 
@@ -54,6 +57,17 @@ bool writeResources(const std::string& directory) {
          writeCursor(directory + "/quorrel.cur", *pointer, cursorHotspotX, cursorHotspotY);
 }
 
+// The sizes that desktops look up in the hicolor theme.
+bool writeThemeIcons(const std::string& directory) {
+  std::error_code failure;
+  std::filesystem::create_directories(directory, failure);
+  bool ok = !failure;
+  for (int size : {16, 32, 48, 64, 128, 256})
+    ok = ok && writePng(directory + "/quorrel-" + std::to_string(size) + ".png",
+                        iconImage(IconDepth::TwoHundredFiftySixColours, size));
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,5 +75,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_art GAME_DIR RESOURCE_DIR\n");
     return 2;
   }
-  return writeGameArt(argv[1]) && writeResources(argv[2]) ? 0 : 1;
+  return writeGameArt(argv[1]) && writeResources(argv[2]) && writeThemeIcons(std::string(argv[2]) + "/icons") ? 0 : 1;
 }
