@@ -1,6 +1,6 @@
 #include "call_interception.h"
 
-#include <map>
+#include <array>
 
 #include "directdraw_control.h"
 #include "live_objects.h"
@@ -20,11 +20,16 @@ struct ModeRefusal {
   HRESULT result;
 };
 
+// Counts by call, looked up by index: every blit of a frame passes here.
+using PerCall = std::array<int, static_cast<size_t>(DirectDrawCall::SetEntries) + 1>;
+
+int& of(PerCall& counts, DirectDrawCall call) { return counts[static_cast<size_t>(call)]; }
+
 struct Injections {
   std::vector<PendingFailure> failures;
-  std::map<DirectDrawCall, int> busyAnswers;
+  PerCall busyAnswers{};
   std::vector<ModeRefusal> refusedModes;
-  std::map<DirectDrawCall, int> callCounts;
+  PerCall callCounts{};
   std::vector<testing::DirectDrawCallRecord> record;
   bool recording = false;
   testing::DirectDrawFactory factory;
@@ -54,18 +59,18 @@ bool injectedFailure(DirectDrawCall call, HRESULT& result) {
 
 void recordCall(DirectDrawCall call, const void* object, HRESULT result) {
   Injections& state = injections();
-  ++state.callCounts[call];
+  ++of(state.callCounts, call);
   if (state.recording) state.record.push_back({call, object, result});
 }
 
 bool stillDrawing(DirectDrawCall call, bool callerWaits) {
-  auto found = injections().busyAnswers.find(call);
-  if (found == injections().busyAnswers.end() || found->second == 0) return false;
+  int& pending = of(injections().busyAnswers, call);
+  if (pending == 0) return false;
   if (callerWaits) {
-    found->second = 0;
+    pending = 0;
     return false;
   }
-  --found->second;
+  --pending;
   return true;
 }
 
@@ -94,7 +99,9 @@ void failCall(DirectDrawCall call, int nth, HRESULT result) {
   if (nth > 0) directdraw::injections().failures.push_back({call, nth, result});
 }
 
-void answerStillDrawing(DirectDrawCall call, int times) { directdraw::injections().busyAnswers[call] += times; }
+void answerStillDrawing(DirectDrawCall call, int times) {
+  directdraw::of(directdraw::injections().busyAnswers, call) += times;
+}
 
 void loseAllSurfaces() { directdraw::loseAllSurfaces(); }
 
@@ -113,9 +120,7 @@ void recordDirectDrawCalls() {
 std::vector<DirectDrawCallRecord> recordedDirectDrawCalls() { return directdraw::injections().record; }
 
 int countDirectDrawCalls(DirectDrawCall call) {
-  auto& counts = directdraw::injections().callCounts;
-  auto found = counts.find(call);
-  return found == counts.end() ? 0 : found->second;
+  return directdraw::of(directdraw::injections().callCounts, call);
 }
 
 void setDirectDrawFactory(DirectDrawFactory factory) { directdraw::injections().factory = std::move(factory); }

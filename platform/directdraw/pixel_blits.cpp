@@ -38,8 +38,17 @@ Pixel* pixelAt(const PixelView& view, LONG x, LONG y) {
   return reinterpret_cast<Pixel*>(view.bits + static_cast<ptrdiff_t>(y) * view.pitch) + x;
 }
 
+// Rows that follow each other without padding form one run: a single call instead of one a row.
+bool formsOneRun(const PixelView& view, const RECT& area) {
+  return area.left == 0 && area.right == view.width && view.pitch == view.width * bytesPerPixel(view.format);
+}
+
 template <class Pixel>
 WIDEST_VECTORS void fillRows(const PixelView& target, const RECT& area, Pixel value) {
+  if (formsOneRun(target, area)) {
+    std::fill_n(pixelAt<Pixel>(target, 0, area.top), static_cast<size_t>(area.bottom - area.top) * target.width, value);
+    return;
+  }
   for (LONG y = area.top; y < area.bottom; ++y) {
     std::fill_n(pixelAt<Pixel>(target, area.left, y), area.right - area.left, value);
   }
@@ -114,6 +123,10 @@ void fillPixels(const PixelView& target, const RECT& area, uint32_t value) {
 void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) {
   int bytes = bytesPerPixel(source.format);
   size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytes;
+  if (x == 0 && formsOneRun(target, {0, y, area.right - area.left, y}) && formsOneRun(source, area)) {
+    std::memcpy(pixelAt<uint8_t>(target, 0, y), pixelAt<uint8_t>(source, 0, area.top), rowBytes * (area.bottom - area.top));
+    return;
+  }
   for (LONG row = 0; row < area.bottom - area.top; ++row) {
     std::memcpy(pixelAt<uint8_t>(target, x * bytes, y + row), pixelAt<uint8_t>(source, area.left * bytes, area.top + row),
                 rowBytes);

@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "adapter.h"
@@ -28,6 +29,10 @@ bool liesWithin(const RECT& area, const SurfaceMemory& memory) {
          area.bottom <= memory.height;
 }
 
+bool isWhole(const RECT& area, const SurfaceMemory& memory) {
+  return area.left == 0 && area.top == 0 && area.right == memory.width && area.bottom == memory.height;
+}
+
 RECT intersection(const RECT& a, const RECT& b) {
   RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
   if (isEmpty(both)) return {0, 0, 0, 0};
@@ -50,14 +55,17 @@ bool clientAreaOnScreen(HWND window, RECT& area) {
 // A blit whose source is its own destination reads from a copy taken first.
 PixelView readableSource(PixelView source, const PixelView& destination, SurfaceMemory& copy) {
   if (source.bits != destination.bits) return source;
-  copy.bytes.assign(source.bits, source.bits + static_cast<size_t>(source.pitch) * source.height);
+  size_t size = static_cast<size_t>(source.pitch) * source.height;
+  copy.bytes = SurfaceBytes(size);
+  std::memcpy(copy.bytes.data(), source.bits, size);
   source.bits = copy.bytes.data();
   return source;
 }
 
-// Blt's copy: scaled when the rectangles differ, and through `key` when there is one.
+// Blt's copy: scaled when the rectangles differ, and through `key` when there is one; through
+// `shown`, the source's opaque runs under that key, when it has them.
 HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& clip, const PixelView& source,
-                   const RECT& from, const std::optional<DDCOLORKEY>& key) {
+                   const RECT& from, const std::optional<DDCOLORKEY>& key, const OpaqueSpans* shown) {
   bool unscaled = sameSize(requested, from) && sameSize(requested, clip);
   if (!key) {
     if (unscaled) {
@@ -65,6 +73,10 @@ HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& c
     } else {
       stretchPixels(target, requested, clip, source, from);
     }
+    return DD_OK;
+  }
+  if (unscaled && shown) {
+    shown->copy(target, requested.left, requested.top, source, from);
     return DD_OK;
   }
   if (unscaled) {
@@ -116,7 +128,10 @@ std::vector<Surface*> Surface::surfacesOf(const IDirectDraw7* owner) {
 }
 
 void Surface::restoreChain() {
-  for (Surface* member : chain()) member->lost = false;
+  for (Surface* member : chain()) {
+    member->lost = false;
+    member->forgetOpaqueSpans();
+  }
 }
 
 uint64_t Surface::bytesHeld() {
@@ -174,7 +189,17 @@ const PaletteColor* Surface::colors() {
   return nullptr;
 }
 
-PixelView Surface::view() { return memory.view(colors()); }
+PixelView Surface::view() {
+  applyPendingFill();
+  // Only 8-bit pixels need their colours, and finding them walks the live surfaces.
+  return memory.view(memory.format == PixelFormat::Indexed8 ? colors() : nullptr);
+}
+
+void Surface::applyPendingFill() {
+  if (!pendingFill) return;
+  fillPixels(memory.view(nullptr), wholeOf(memory), *pendingFill);
+  pendingFill.reset();
+}
 
 void Surface::describe(DDSURFACEDESC2& description) {
   DWORD size = description.dwSize;
@@ -216,6 +241,13 @@ void Surface::presentIfVisible(const RECT& area) {
   if (visible() && !isEmpty(area)) present(view(), area);
 }
 
+const OpaqueSpans* Surface::opaqueSpans() {
+  // Memory the program lent can change without a call.
+  if (locked || dc || memory.clientBits || !colorKeys[sourceBltKey]) return nullptr;
+  if (!spans) spans.emplace(view(), *colorKeys[sourceBltKey]);
+  return &*spans;
+}
+
 HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD flags,
                      LPDDBLTFX effects) {
   const DWORD offered =
@@ -241,7 +273,14 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   HRESULT result = destinationClip(requested, clip);
   if (FAILED(result)) return result;
   if (fill) {
-    if (!isEmpty(clip)) fillPixels(view(), clip, effects->dwFillColor);
+    forgetOpaqueSpans();
+    // Written at once where it may be seen before the next call: on screen, through a lock
+    // or a DC that is out, or in memory the program lent.
+    if (!visible() && !locked && !dc && !memory.clientBits && isWhole(clip, memory)) {
+      pendingFill = effects->dwFillColor;
+    } else if (!isEmpty(clip)) {
+      fillPixels(view(), clip, effects->dwFillColor);
+    }
     presentIfVisible(clip);
     return DD_OK;
   }
@@ -250,11 +289,17 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   RECT from = sourceRect ? *sourceRect : wholeOf(source->memory);
   if (!liesWithin(from, source->memory)) return DDERR_INVALIDRECT;
   if (isEmpty(clip)) return DD_OK;
+  bool copiesOneToOne = sameSize(requested, from) && sameSize(requested, clip);
+  // Overwritten whole from elsewhere: the pending fill would never show.
+  if (copiesOneToOne && !key && source != this && isWhole(clip, memory)) pendingFill.reset();
+  // The source's own key has its runs kept; a key given in the call is used once.
+  const OpaqueSpans* shown = key && !overrideKey ? source->opaqueSpans() : nullptr;
   PixelView target = view();
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->view(), target, copy);
-  result = copyForBlt(target, requested, clip, sourceView, from, key);
+  result = copyForBlt(target, requested, clip, sourceView, from, key, shown);
   if (FAILED(result)) return result;
+  forgetOpaqueSpans();
   presentIfVisible(clip);
   return DD_OK;
 }
@@ -277,17 +322,25 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   }
   if (source->memory.format != memory.format) return DDERR_INVALIDPIXELFORMAT;
 
+  LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
+  const std::optional<DDCOLORKEY>& key = source->colorKeys[sourceBltKey];
+  bool keyed = (transfer & DDBLTFAST_SRCCOLORKEY) && key;
+  RECT written = {left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)};
+  if (!keyed && source != this && isWhole(written, memory)) pendingFill.reset();
   PixelView target = view();
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->view(), target, copy);
-  LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
-  const std::optional<DDCOLORKEY>& key = source->colorKeys[sourceBltKey];
-  if ((transfer & DDBLTFAST_SRCCOLORKEY) && key) {
-    copyPixelsKeyed(target, left, top, sourceView, from, *key);
+  if (keyed) {
+    if (const OpaqueSpans* shown = source->opaqueSpans()) {
+      shown->copy(target, left, top, sourceView, from);
+    } else {
+      copyPixelsKeyed(target, left, top, sourceView, from, *key);
+    }
   } else {
     copyPixels(target, left, top, sourceView, from);
   }
-  presentIfVisible({left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)});
+  forgetOpaqueSpans();
+  presentIfVisible(written);
   return DD_OK;
 }
 
@@ -303,6 +356,13 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
   // This is the chain's front; looking at its members in place keeps the flip free of allocations.
   if (lost || std::any_of(backBuffers.begin(), backBuffers.end(), [](Surface* back) { return back->lost; }))
     return DDERR_SURFACELOST;
+  // The memory changes hands: what it should hold is written first.
+  applyPendingFill();
+  forgetOpaqueSpans();
+  for (Surface* back : backBuffers) {
+    back->applyPendingFill();
+    back->forgetOpaqueSpans();
+  }
   if (targetInterface) {
     std::swap(memory.bytes, (*target)->memory.bytes);
   } else {
@@ -324,6 +384,8 @@ HRESULT Surface::lock(LPRECT area, LPDDSURFACEDESC2 description) {
   if (lost) return DDERR_SURFACELOST;
   if (locked) return DDERR_SURFACEBUSY;
   describe(*description);
+  applyPendingFill();
+  forgetOpaqueSpans();
   description->lpSurface =
       memory.bits() + static_cast<size_t>(region.top) * memory.pitch + region.left * bytesPerPixel(memory.format);
   locked = true;
@@ -375,6 +437,7 @@ HRESULT Surface::GetDC(HDC* lphDC) {
     if (dc) return DDERR_DCALREADYCREATED;
     dc = gdi::openSurfaceDC(view());
     if (!dc) return DDERR_CANTCREATEDC;
+    forgetOpaqueSpans();
     *lphDC = dc;
     return DD_OK;
   });
@@ -413,6 +476,7 @@ HRESULT Surface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
   return intercept(DirectDrawCall::SetColorKey, this, [&] {
     int kind = colorKeyKind(dwFlags & ~DDCKEY_COLORSPACE);
     if (kind < 0) return DDERR_INVALIDPARAMS;
+    forgetOpaqueSpans();
     if (!lpDDColorKey) {
       colorKeys[kind].reset();
       return DD_OK;
@@ -529,7 +593,13 @@ HRESULT Surface::setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags) 
   DWORD height = resized ? description->dwHeight : static_cast<DWORD>(memory.height);
   LONG pitch = resized ? description->lPitch : memory.pitch;
   if (!width || !height) return DDERR_INVALIDPARAMS;
-  return borrowClientMemory(width, height, format, description->lpSurface, pitch, memory);
+  HRESULT result = borrowClientMemory(width, height, format, description->lpSurface, pitch, memory);
+  // Other memory: a fill still pending belonged to the old, and the runs described it.
+  if (SUCCEEDED(result)) {
+    pendingFill.reset();
+    forgetOpaqueSpans();
+  }
+  return result;
 }
 
 HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC2 lpDDsd2, DWORD dwFlags) { return setSurfaceDesc(lpDDsd2, dwFlags); }

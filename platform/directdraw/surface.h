@@ -8,6 +8,7 @@
 
 #include "clipper.h"
 #include "com_object.h"
+#include "opaque_spans.h"
 #include "palette.h"
 #include "private_data.h"
 #include "surface_memory.h"
@@ -101,7 +102,10 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   std::vector<Surface*> chain();
   // The surface this one flips to: the next back buffer, and the front after the last one.
   Surface* nextInChain();
+  // The pixels, with any pending fill written first: every read or write of them goes through
+  // here, through lock or through flip.
   PixelView view();
+  void applyPendingFill();
   // The colours 8-bit pixels show through: the surface's palette, its chain's, or the primary's.
   const PaletteColor* colors();
   HRESULT setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags);
@@ -110,6 +114,11 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   HRESULT destinationClip(const RECT& requested, RECT& clip);
   // After drawing into `area` of the primary: show it.
   void presentIfVisible(const RECT& area);
+  // The shown runs of this surface under its source blit key, made at the first keyed blit
+  // from it; null while its memory is lent out, as a lock or a DC can change it unseen.
+  const OpaqueSpans* opaqueSpans();
+  // Every path that can change the pixels or the source key calls this.
+  void forgetOpaqueSpans() { spans.reset(); }
 
   IDirectDraw7* owner;  // referenced by the front or a lone surface
   DWORD caps;
@@ -124,6 +133,10 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   RECT lockedArea{};
   HDC dc = nullptr;
   PrivateData privateData;
+  std::optional<OpaqueSpans> spans;
+  // A colour fill of the whole surface not yet written: a frame's clear is usually overwritten
+  // whole by the next copy, which then drops it unseen.
+  std::optional<DWORD> pendingFill;
 };
 
 }  // namespace platform::directdraw

@@ -1,10 +1,16 @@
 #include "surface_memory.h"
 
+#include <cstdint>
 #include <limits>
 #include <new>
-#include <stdexcept>
 
 namespace platform::directdraw {
+
+SurfaceBytes::SurfaceBytes(size_t size) : block(std::calloc(size + surfaceAlignment - 1, 1)) {
+  if (!block) throw std::bad_alloc();
+  uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  aligned = reinterpret_cast<uint8_t*>((address + surfaceAlignment - 1) / surfaceAlignment * surfaceAlignment);
+}
 
 PixelView SurfaceMemory::view(const PaletteColor* palette) {
   return {bits(), width, height, pitch, format,
@@ -12,16 +18,16 @@ PixelView SurfaceMemory::view(const PaletteColor* palette) {
 }
 
 HRESULT allocateSurfaceMemory(DWORD width, DWORD height, PixelFormat format, SurfaceMemory& memory) {
-  uint64_t pitch = (static_cast<uint64_t>(width) * bytesPerPixel(format) + 7) / 8 * 8;
+  uint64_t pitch = (static_cast<uint64_t>(width) * bytesPerPixel(format) + surfaceAlignment - 1) / surfaceAlignment *
+                   surfaceAlignment;
   if (pitch > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
-      height > static_cast<DWORD>(std::numeric_limits<int32_t>::max())) {
+      height > static_cast<DWORD>(std::numeric_limits<int32_t>::max()) ||
+      pitch * height > std::numeric_limits<size_t>::max() - surfaceAlignment) {
     return DDERR_OUTOFMEMORY;
   }
   try {
-    memory.bytes.assign(pitch * height, 0);
+    memory.bytes = SurfaceBytes(static_cast<size_t>(pitch * height));
   } catch (const std::bad_alloc&) {
-    return DDERR_OUTOFMEMORY;
-  } catch (const std::length_error&) {
     return DDERR_OUTOFMEMORY;
   }
   memory.width = static_cast<int32_t>(width);
@@ -39,8 +45,7 @@ HRESULT borrowClientMemory(DWORD width, DWORD height, PixelFormat format, void* 
       height > static_cast<DWORD>(std::numeric_limits<int32_t>::max())) {
     return DDERR_INVALIDPARAMS;
   }
-  memory.bytes.clear();
-  memory.bytes.shrink_to_fit();
+  memory.bytes = SurfaceBytes();
   memory.clientBits = static_cast<uint8_t*>(bits);
   memory.width = static_cast<int32_t>(width);
   memory.height = static_cast<int32_t>(height);

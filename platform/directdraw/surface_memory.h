@@ -1,20 +1,52 @@
-// The pixel memory of one surface, laid out as the platform does: rows of `pitch` bytes,
-// each a multiple of 8; or memory the program lends, with its own pitch.
+// The pixel memory of one surface: rows of `pitch` bytes starting on cache-line boundaries, so
+// that wide stores in fills and blits never split a line; or memory the program lends, with
+// its own pitch.
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <cstdlib>
+#include <utility>
 
 #include "pixels.h"
 #include "win32.h"
 
 namespace platform::directdraw {
 
+constexpr size_t surfaceAlignment = 64;
+
+// Zeroed bytes on a cache-line boundary. They come from calloc, whose fresh pages the system
+// has zeroed already: a large surface is not written twice before it is drawn on.
+class SurfaceBytes {
+ public:
+  SurfaceBytes() = default;
+  // std::bad_alloc when the memory cannot be had.
+  explicit SurfaceBytes(size_t size);
+  SurfaceBytes(SurfaceBytes&& other) noexcept { swap(other); }
+  SurfaceBytes& operator=(SurfaceBytes&& other) noexcept {
+    swap(other);
+    return *this;
+  }
+  ~SurfaceBytes() { std::free(block); }
+
+  uint8_t* data() const { return aligned; }
+  void swap(SurfaceBytes& other) noexcept {
+    std::swap(block, other.block);
+    std::swap(aligned, other.aligned);
+  }
+
+ private:
+  void* block = nullptr;
+  uint8_t* aligned = nullptr;
+};
+
+inline void swap(SurfaceBytes& a, SurfaceBytes& b) noexcept { a.swap(b); }
+
 struct SurfaceMemory {
   int32_t width = 0;
   int32_t height = 0;
   PixelFormat format = PixelFormat::Rgb565;
   int32_t pitch = 0;
-  std::vector<uint8_t> bytes;
+  SurfaceBytes bytes;
   // The program's memory (DDSD_LPSURFACE); null while the surface owns `bytes`.
   uint8_t* clientBits = nullptr;
 

@@ -38,7 +38,7 @@ enum class DirectDrawCall {
   SetHWnd,
   GetHWnd,
   GetEntries,
-  SetEntries,
+  SetEntries,  // stays last: the layer keeps its counts in a table sized by it
 };
 
 // SetDisplayMode of this mode answers `result` (the platform's answer for a mode the

@@ -13,6 +13,12 @@ DDSURFACEDESC2 chainDescription(DWORD flags, DWORD caps, DWORD backBuffers) {
   return description;
 }
 
+std::vector<uint32_t> pattern(uint32_t seed) {
+  std::vector<uint32_t> pixels(800 * 600);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (seed + i * 7) & 0xFFFF;
+  return pixels;
+}
+
 const DWORD chainCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX | DDSCAPS_3DDEVICE;
 
 class FlippingChain : public ::testing::Test {
@@ -35,6 +41,16 @@ class FlippingChain : public ::testing::Test {
     return Ref<IDirectDrawSurface7>(front);
   }
 
+  // A chain whose front holds pattern(1) and back buffer pattern(2).
+  void makePatternedChain(Ref<IDirectDrawSurface7>& front, Ref<IDirectDrawSurface7>& back) {
+    front = makeChain();
+    ASSERT_TRUE(front);
+    back = attached(front.get(), DDSCAPS_BACKBUFFER);
+    ASSERT_TRUE(back);
+    writePixels(front.get(), pattern(1));
+    writePixels(back.get(), pattern(2));
+  }
+
   static Ref<IDirectDrawSurface7> attached(IDirectDrawSurface7* surface, DWORD caps) {
     DDSCAPS2 wanted{};
     wanted.dwCaps = caps;
@@ -47,19 +63,9 @@ class FlippingChain : public ::testing::Test {
   HWND window = NULL;
 };
 
-std::vector<uint32_t> pattern(uint32_t seed) {
-  std::vector<uint32_t> pixels(800 * 600);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (seed + i * 7) & 0xFFFF;
-  return pixels;
-}
-
 TEST_F(FlippingChain, FlipShowsTheBackBuffersPixelsOnTheFront) {
-  Ref<IDirectDrawSurface7> front = makeChain();
-  ASSERT_TRUE(front);
-  Ref<IDirectDrawSurface7> back = attached(front.get(), DDSCAPS_BACKBUFFER);
-  ASSERT_TRUE(back);
-  writePixels(front.get(), pattern(1));
-  writePixels(back.get(), pattern(2));
+  Ref<IDirectDrawSurface7> front, back;
+  ASSERT_NO_FATAL_FAILURE(makePatternedChain(front, back));
 
   ASSERT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
   EXPECT_EQ(readPixels(front.get()), pattern(2));
@@ -67,6 +73,53 @@ TEST_F(FlippingChain, FlipShowsTheBackBuffersPixelsOnTheFront) {
 
   ASSERT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
   EXPECT_EQ(readPixels(front.get()), pattern(1));
+}
+
+// A flip hands both surfaces other pixels: keyed copies from either must show those.
+TEST_F(FlippingChain, KeyedCopiesFromFrontAndBackShowTheirPixelsAfterAFlip) {
+  Ref<IDirectDrawSurface7> front, back;
+  ASSERT_NO_FATAL_FAILURE(makePatternedChain(front, back));
+  DDCOLORKEY key = {0x07E0, 0x07E0};
+  writePixels(back.get(), std::vector<uint32_t>(800 * 600, key.dwColorSpaceLowValue));
+  RECT corner = {0, 0, 16, 4};
+  // The 16 x 4 corner of a whole picture.
+  auto cornerOf = [](const std::vector<uint32_t>& picture) {
+    std::vector<uint32_t> pixels;
+    for (LONG y = 0; y < 4; ++y)
+      for (LONG x = 0; x < 16; ++x) pixels.push_back(picture[y * 800 + x]);
+    return pixels;
+  };
+  Ref<IDirectDrawSurface7> targets[2] = {makeSurface(directDraw.get(), 16, 4), makeSurface(directDraw.get(), 16, 4)};
+  IDirectDrawSurface7* sources[2] = {front.get(), back.get()};
+  // Wine copies the key colour from a keyed primary: there only the back buffer is a source.
+  const int first = runningOnWine() ? 1 : 0;
+  for (int i = first; i < 2; ++i) {
+    ASSERT_TRUE(targets[i]);
+    ASSERT_EQ(sources[i]->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    ASSERT_EQ(targets[i]->BltFast(0, 0, sources[i], &corner, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+  }
+
+  ASSERT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
+  for (int i = first; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "from the front" : "from the back buffer");
+    writePixels(targets[i].get(), std::vector<uint32_t>(16 * 4, 0));
+    ASSERT_EQ(targets[i]->BltFast(0, 0, sources[i], &corner, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    // The front now holds the keyed picture, so nothing shows; the back buffer the pattern.
+    EXPECT_EQ(readPixels(targets[i].get()), i == 0 ? std::vector<uint32_t>(16 * 4, 0) : cornerOf(pattern(1)));
+  }
+}
+
+TEST_F(FlippingChain, AColourFillOfTheWholeBackBufferShowsOnTheFrontAfterTheFlip) {
+  Ref<IDirectDrawSurface7> front, back;
+  ASSERT_NO_FATAL_FAILURE(makePatternedChain(front, back));
+  DDBLTFX effects{};
+  effects.dwSize = sizeof effects;
+  effects.dwFillColor = 0x1234;
+  ASSERT_EQ(back->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+
+  ASSERT_EQ(front->Flip(NULL, DDFLIP_WAIT), DD_OK);
+  EXPECT_EQ(readPixels(front.get()), std::vector<uint32_t>(800 * 600, 0x1234));
+  EXPECT_EQ(readPixels(back.get()), pattern(1));
 }
 
 TEST_F(FlippingChain, FrontAndBackDescribeTheModeAndTheirPlaceInTheChain) {

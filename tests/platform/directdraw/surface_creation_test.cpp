@@ -219,6 +219,65 @@ TEST_F(ClientMemory, DrawingLandsInTheProgramsMemory) {
   for (int i = 0; i < 40; ++i) EXPECT_EQ(memory[i], (i == 12 || i == 13) ? 0x1234 : 0) << i;
 }
 
+// The program reads and writes its memory without a call: nothing the layer keeps about the
+// pixels may lag behind it.
+TEST_F(ClientMemory, AWholeFillIsInTheProgramsMemoryAtOnce) {
+  IDirectDrawSurface7* made = nullptr;
+  ASSERT_EQ(create(8, 16, memory, DDSD_LPSURFACE | DDSD_PITCH, 0, &made), DD_OK);
+  Ref<IDirectDrawSurface7> surface(made);
+  DDBLTFX fill{};
+  fill.dwSize = sizeof fill;
+  fill.dwFillColor = 0x1234;
+  ASSERT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(memory[i], 0x1234) << i;
+}
+
+TEST_F(ClientMemory, AKeyedCopySeesTheProgramChangeItsMemory) {
+  IDirectDrawSurface7* made = nullptr;
+  for (int i = 0; i < 32; ++i) memory[i] = 0x07E0;
+  ASSERT_EQ(create(8, 16, memory, DDSD_LPSURFACE | DDSD_PITCH, 0, &made), DD_OK);
+  Ref<IDirectDrawSurface7> sprite(made);
+  DDCOLORKEY key = {0x07E0, 0x07E0};
+  ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 8, 4, &everyFormat()[1].format);
+  ASSERT_EQ(target->BltFast(0, 0, sprite.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+
+  memory[9] = 0x1234;
+  ASSERT_EQ(target->BltFast(0, 0, sprite.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+  std::vector<uint32_t> expected(32, 0);
+  expected[9] = 0x1234;
+  EXPECT_EQ(readPixels(target.get()), expected);
+}
+
+TEST_F(ClientMemory, SetSurfaceDescShowsTheProgramsMemoryNotWhatWasDrawnBefore) {
+  Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 8, 4, &everyFormat()[1].format);
+  DDBLTFX fill{};
+  fill.dwSize = sizeof fill;
+  fill.dwFillColor = 0x1234;
+  ASSERT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+  DDCOLORKEY key = {0x07E0, 0x07E0};
+  ASSERT_EQ(surface->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 8, 4, &everyFormat()[1].format);
+  ASSERT_EQ(target->BltFast(0, 0, surface.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+  ASSERT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+
+  for (int i = 0; i < 32; ++i) memory[i] = i == 3 ? 0x0F0F : 0x07E0;
+  DDSURFACEDESC2 onlyMemory{};
+  onlyMemory.dwSize = sizeof onlyMemory;
+  onlyMemory.dwFlags = DDSD_LPSURFACE | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH;
+  onlyMemory.dwWidth = 8;
+  onlyMemory.dwHeight = 4;
+  onlyMemory.lPitch = 16;
+  onlyMemory.lpSurface = memory;
+  ASSERT_EQ(surface->SetSurfaceDesc(&onlyMemory, 0), DD_OK);
+  writePixels(target.get(), std::vector<uint32_t>(32, 0));
+  ASSERT_EQ(target->BltFast(0, 0, surface.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+  std::vector<uint32_t> expected(32, 0);
+  expected[3] = 0x0F0F;
+  EXPECT_EQ(readPixels(target.get()), expected);
+  EXPECT_EQ(memory[0], 0x07E0);
+}
+
 TEST_F(ClientMemory, SetSurfaceDescMovesASurfaceOntoTheProgramsMemory) {
   Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 16, 8, &everyFormat()[1].format);
   DDSURFACEDESC2 onlyMemory{};

@@ -1,0 +1,86 @@
+#include "opaque_spans.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::directdraw {
+
+OpaqueSpans::OpaqueSpans(const PixelView& source, const DDCOLORKEY& key) {
+  rowStarts.reserve(static_cast<size_t>(source.height) + 1);
+  // Keys compare raw values: only the pixel's width matters.
+  switch (bytesPerPixel(source.format)) {
+    case 1:
+      encode<uint8_t>(source, static_cast<uint8_t>(key.dwColorSpaceLowValue),
+                      static_cast<uint8_t>(key.dwColorSpaceHighValue));
+      break;
+    case 2:
+      encode<uint16_t>(source, static_cast<uint16_t>(key.dwColorSpaceLowValue),
+                       static_cast<uint16_t>(key.dwColorSpaceHighValue));
+      break;
+    case 4:
+      encode<uint32_t>(source, key.dwColorSpaceLowValue, key.dwColorSpaceHighValue);
+      break;
+  }
+  rowStarts.push_back(spans.size());
+}
+
+template <class Pixel>
+void OpaqueSpans::encode(const PixelView& source, Pixel low, Pixel high) {
+  auto shown = [=](Pixel pixel) { return pixel < low || pixel > high; };
+  for (int32_t y = 0; y < source.height; ++y) {
+    rowStarts.push_back(spans.size());
+    const Pixel* row = reinterpret_cast<const Pixel*>(source.bits + static_cast<ptrdiff_t>(y) * source.pitch);
+    int32_t x = 0;
+    while (x < source.width) {
+      while (x < source.width && !shown(row[x])) ++x;
+      int32_t start = x;
+      while (x < source.width && shown(row[x])) ++x;
+      if (x > start) spans.push_back({start, x});
+    }
+  }
+}
+
+namespace {
+
+// Runs are short (tens of pixels) and of every length: fixed-size moves, the last one
+// overlapping the one before, cost less than a call to memcpy and its dispatch on the size.
+inline void copyRun(uint8_t* to, const uint8_t* from, size_t bytes) {
+  if (bytes >= 16) {
+    size_t done = 0;
+    for (; done + 16 <= bytes; done += 16) std::memcpy(to + done, from + done, 16);
+    if (done < bytes) std::memcpy(to + bytes - 16, from + bytes - 16, 16);
+  } else if (bytes >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+  } else if (bytes >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + bytes - 4, from + bytes - 4, 4);
+  } else {
+    for (size_t i = 0; i < bytes; ++i) to[i] = from[i];
+  }
+}
+
+}  // namespace
+
+void OpaqueSpans::copy(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) const {
+  const int bytes = bytesPerPixel(source.format);
+  const int32_t left = area.left, right = area.right;
+  // In locals: stores through byte pointers could alias the members, which would be read again
+  // after every run.
+  const Span* const allSpans = spans.data();
+  const size_t* const starts = rowStarts.data();
+  const uint8_t* from = source.bits + static_cast<ptrdiff_t>(area.top) * source.pitch;
+  uint8_t* to = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
+  for (LONG row = area.top; row < area.bottom; ++row, from += source.pitch, to += target.pitch) {
+    const Span* end = allSpans + starts[row + 1];
+    for (const Span* span = allSpans + starts[row]; span < end && span->start < right; ++span) {
+      int32_t first = std::max(span->start, left), last = std::min(span->end, right);
+      if (first < last) {
+        copyRun(to + static_cast<ptrdiff_t>(x + first - left) * bytes, from + static_cast<ptrdiff_t>(first) * bytes,
+                static_cast<size_t>(last - first) * bytes);
+      }
+    }
+  }
+}
+
+}  // namespace platform::directdraw
