@@ -48,21 +48,63 @@ bool sameLayout(const Canvas& a, const Canvas& b) {
   return same(a.red, b.red) && same(a.green, b.green) && same(a.blue, b.blue);
 }
 
-// Maps source pixels to destination pixels, remembering recent answers: nearest-colour
-// matching into a palette is costly per pixel.
+// Maps source pixels to destination pixels exactly as colorOfRaw then rawOfColor would. Into
+// channel fields that is a table per source channel; into a palette, nearest-colour matching,
+// costly per pixel, so recent answers are remembered.
 class PixelConverter {
  public:
   PixelConverter(const Canvas& source, const Canvas& destination)
-      : source(source), destination(destination), rawCopy(sameLayout(source, destination)) {
-    if (source.bitCount <= 8 && !rawCopy) {
+      : source(source), destination(destination), mode(modeFor(source, destination)) {
+    if (mode == Mode::Indexed) {
       for (int i = 0; i < (1 << source.bitCount); ++i)
         indexed[i] = rawOfColor(destination, colorOfRaw(source, static_cast<uint32_t>(i)));
     }
+    if (mode == Mode::Channels) {
+      const ChannelField* fields[3] = {&source.red, &source.green, &source.blue};
+      for (int c = 0; c < 3; ++c) {
+        channels[c].shift = fields[c]->shift;
+        channels[c].mask = (1u << fields[c]->bits) - 1;
+        for (uint32_t value = 0; value < (1u << fields[c]->bits); ++value) {
+          // The colour with only this channel set; rawOfColor narrows each channel on its own.
+          COLORREF alone = colorOfRaw(source, value << fields[c]->shift) & (0xFFu << (8 * c));
+          channels[c].raw[value] = rawOfColor(destination, alone);
+        }
+      }
+    }
   }
 
-  uint32_t operator()(uint32_t raw) {
-    if (rawCopy) return raw;
-    if (source.bitCount <= 8) return indexed[raw];
+  // Converts `count` raw source pixels in place.
+  void convertRow(uint32_t* pixels, size_t count) {
+    switch (mode) {
+      case Mode::Raw:
+        return;
+      case Mode::Indexed:
+        for (size_t i = 0; i < count; ++i) pixels[i] = indexed[pixels[i]];
+        return;
+      case Mode::Channels:
+        for (size_t i = 0; i < count; ++i) {
+          uint32_t raw = pixels[i];
+          pixels[i] = channels[0].of(raw) | channels[1].of(raw) | channels[2].of(raw);
+        }
+        return;
+      case Mode::Matched:
+        for (size_t i = 0; i < count; ++i) pixels[i] = matched(pixels[i]);
+        return;
+    }
+  }
+
+ private:
+  enum class Mode { Raw, Indexed, Channels, Matched };
+
+  static Mode modeFor(const Canvas& source, const Canvas& destination) {
+    if (sameLayout(source, destination)) return Mode::Raw;
+    if (source.bitCount <= 8) return Mode::Indexed;
+    bool narrowChannels = source.red.bits <= 8 && source.green.bits <= 8 && source.blue.bits <= 8;
+    if (destination.bitCount > 8 && narrowChannels) return Mode::Channels;
+    return Mode::Matched;
+  }
+
+  uint32_t matched(uint32_t raw) {
     COLORREF color = colorOfRaw(source, raw);
     if (destination.bitCount > 8) return rawOfColor(destination, color);
     Remembered& slot = remembered[(color ^ color >> 11 ^ color >> 17) % kRemembered];
@@ -70,7 +112,12 @@ class PixelConverter {
     return slot.raw;
   }
 
- private:
+  struct ChannelTable {
+    int shift = 0;
+    uint32_t mask = 0;  // the channel's bits once shifted down; 0 for a channel the format lacks
+    uint32_t raw[256] = {};
+    uint32_t of(uint32_t pixel) const { return raw[(pixel >> shift) & mask]; }
+  };
   struct Remembered {
     bool valid;
     COLORREF color;
@@ -80,10 +127,121 @@ class PixelConverter {
 
   const Canvas& source;
   const Canvas& destination;
-  const bool rawCopy;
+  const Mode mode;
   uint32_t indexed[256] = {};
-  std::vector<Remembered> remembered = std::vector<Remembered>(kRemembered);
+  ChannelTable channels[3];
+  std::vector<Remembered> remembered = std::vector<Remembered>(mode == Mode::Matched ? kRemembered : 0);
 };
+
+// Raw pixels of one source row at the given columns.
+void gatherRow(const Canvas& canvas, int32_t y, const int32_t* columns, size_t count, uint32_t* out) {
+  const uint8_t* row = canvas.topRow + canvas.rowStep * y;
+  switch (canvas.bitCount) {
+    case 8:
+      for (size_t i = 0; i < count; ++i) out[i] = row[columns[i]];
+      return;
+    case 16:
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = row + 2 * columns[i];
+        out[i] = p[0] | p[1] << 8;
+      }
+      return;
+    case 24:
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = row + 3 * columns[i];
+        out[i] = p[0] | p[1] << 8 | p[2] << 16;
+      }
+      return;
+    case 32:
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = row + 4 * columns[i];
+        out[i] = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+      }
+      return;
+    default:
+      for (size_t i = 0; i < count; ++i) out[i] = readRaw(canvas, columns[i], y);
+  }
+}
+
+// Rows of 16 and 32 bits need not be aligned in a DIB: stored as bytes, in the platform's order.
+template <class Value>
+void storeLittleEndian(uint8_t* at, Value value) {
+  for (size_t b = 0; b < sizeof value; ++b) at[b] = static_cast<uint8_t>(value >> (8 * b));
+}
+
+// Writes `count` raw pixels into a destination row from column x on.
+void storeRow(const Canvas& canvas, int32_t x, int32_t y, const uint32_t* pixels, size_t count) {
+  uint8_t* row = canvas.topRow + canvas.rowStep * y;
+  int bytes = canvas.bitCount / 8;
+  if (canvas.bitCount < 8) {
+    for (size_t i = 0; i < count; ++i) writeRaw(canvas, x + static_cast<int32_t>(i), y, pixels[i]);
+    return;
+  }
+  uint8_t* p = row + static_cast<ptrdiff_t>(x) * bytes;
+  switch (bytes) {
+    case 1:
+      for (size_t i = 0; i < count; ++i) p[i] = static_cast<uint8_t>(pixels[i]);
+      return;
+    case 2:
+      for (size_t i = 0; i < count; ++i) storeLittleEndian(p + 2 * i, static_cast<uint16_t>(pixels[i]));
+      return;
+    case 4:
+      for (size_t i = 0; i < count; ++i) storeLittleEndian(p + 4 * i, pixels[i]);
+      return;
+    default:
+      for (size_t i = 0; i < count; ++i, p += 3) {
+        p[0] = static_cast<uint8_t>(pixels[i]);
+        p[1] = static_cast<uint8_t>(pixels[i] >> 8);
+        p[2] = static_cast<uint8_t>(pixels[i] >> 16);
+      }
+  }
+}
+
+bool hasFields(const Canvas& canvas, int bitCount, ChannelField red, ChannelField green, ChannelField blue) {
+  auto same = [](const ChannelField& x, const ChannelField& y) { return x.shift == y.shift && x.bits == y.bits; };
+  return canvas.bitCount == bitCount && same(canvas.red, red) && same(canvas.green, green) && same(canvas.blue, blue);
+}
+
+// The pair every picture load meets, a 24-bit DIB into a 5-6-5 or XRGB8888 surface, in one
+// pass with the fields fixed: GDI's truncation of each channel, as rawOfColor does it.
+// False for any other pair.
+bool copyRowFromBgr24(const Canvas& source, int32_t sourceY, const int32_t* columns, size_t count,
+                      const Canvas& destination, int32_t x, int32_t y) {
+  if (!hasFields(source, 24, {16, 8}, {8, 8}, {0, 8})) return false;
+  const uint8_t* from = source.topRow + source.rowStep * sourceY;
+  uint8_t* to = destination.topRow + destination.rowStep * y;
+  if (hasFields(destination, 16, {11, 5}, {5, 6}, {0, 5})) {
+    to += 2 * static_cast<ptrdiff_t>(x);
+    for (size_t i = 0; i < count; ++i, to += 2) {
+      const uint8_t* p = from + 3 * columns[i];
+      storeLittleEndian(to, static_cast<uint16_t>((p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3));
+    }
+    return true;
+  }
+  if (hasFields(destination, 32, {16, 8}, {8, 8}, {0, 8})) {
+    to += 4 * static_cast<ptrdiff_t>(x);
+    for (size_t i = 0; i < count; ++i, to += 4) {
+      const uint8_t* p = from + 3 * columns[i];
+      storeLittleEndian(to, static_cast<uint32_t>(p[2] << 16 | p[1] << 8 | p[0]));
+    }
+    return true;
+  }
+  return false;
+}
+
+// The run of destination columns whose source lies inside the source: sampling is monotonic,
+// so the columns outside it sit at either end.
+void trimOutside(Axis& axis) {
+  auto& positions = axis.positions;
+  auto first = std::find_if(positions.begin(), positions.end(), [](int32_t p) { return p >= 0; });
+  auto last = std::find_if(positions.rbegin(), positions.rend(), [](int32_t p) { return p >= 0; }).base();
+  if (first >= last) {
+    positions.clear();
+    return;
+  }
+  axis.first += first - positions.begin();
+  positions = std::vector<int32_t>(first, last);
+}
 
 }  // namespace
 
@@ -91,15 +249,20 @@ void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destina
   if (from.width == 0 || from.height == 0 || to.width == 0 || to.height == 0) return;
   Axis columns = sampleAxis(from.x, from.width, source.width, to.x, to.width, destination.width);
   Axis rows = sampleAxis(from.y, from.height, source.height, to.y, to.height, destination.height);
+  trimOutside(columns);
+  if (columns.positions.empty()) return;
   PixelConverter convert(source, destination);
+  std::vector<uint32_t> pixels(columns.positions.size());
+  int32_t x = static_cast<int32_t>(columns.first);
   for (size_t row = 0; row < rows.positions.size(); ++row) {
     if (rows.positions[row] < 0) continue;
     int32_t y = static_cast<int32_t>(rows.first + static_cast<int64_t>(row));
-    for (size_t column = 0; column < columns.positions.size(); ++column) {
-      if (columns.positions[column] < 0) continue;
-      int32_t x = static_cast<int32_t>(columns.first + static_cast<int64_t>(column));
-      writeRaw(destination, x, y, convert(readRaw(source, columns.positions[column], rows.positions[row])));
+    if (copyRowFromBgr24(source, rows.positions[row], columns.positions.data(), pixels.size(), destination, x, y)) {
+      continue;
     }
+    gatherRow(source, rows.positions[row], columns.positions.data(), pixels.size(), pixels.data());
+    convert.convertRow(pixels.data(), pixels.size());
+    storeRow(destination, x, y, pixels.data(), pixels.size());
   }
 }
 
