@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_window.h"
 #include "display_list.h"
 #include "win32.h"
 
@@ -37,19 +38,6 @@ std::vector<uint16_t> background() {
   std::vector<uint16_t> pixels(screenWidth * screenHeight);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
   return pixels;
-}
-
-HWND benchWindow() {
-  static HWND window = [] {
-    WNDCLASSA windowClass;
-    std::memset(&windowClass, 0, sizeof windowClass);
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.lpszClassName = "QuorrelBench";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, "QuorrelBench", "bench", WS_POPUP, 0, 0, screenWidth, screenHeight, NULL, NULL, NULL,
-                           NULL);
-  }();
-  return window;
 }
 
 // Exclusive 800x600x16 on the headless display, with a flipping chain and the two pictures.
@@ -157,8 +145,14 @@ void ColourFill_DirectDraw(benchmark::State& state) {
   std::memset(&effects, 0, sizeof effects);
   effects.dwSize = sizeof effects;
   effects.dwFillColor = fillValue;
+  DDSURFACEDESC2 locked;
+  std::memset(&locked, 0, sizeof locked);
+  locked.dwSize = sizeof locked;
   for (auto _ : state) {
     scene.back->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &effects);
+    // A whole fill is written when the surface is next read: the lock makes it so.
+    scene.back->Lock(NULL, &locked, DDLOCK_WAIT, NULL);
+    scene.back->Unlock(NULL);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * frameBytes);
@@ -238,6 +232,16 @@ void KeyedBltFast190x165_SdlBlitSurfaceRle(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * cellBytes);
 }
 
+// One pixel: what a call costs before any pixel work, in the interception and the checks.
+void OpaqueBltFast1x1_DirectDraw(benchmark::State& state) {
+  Scene scene;
+  RECT pixel = {0, 0, 1, 1};
+  for (auto _ : state) {
+    scene.back->BltFast(cellX, cellY, scene.backdrop, &pixel, DDBLTFAST_NOCOLORKEY);
+    benchmark::ClobberMemory();
+  }
+}
+
 // A flip presents the whole front on the headless display; beside it what copying a frame costs.
 void HeadlessFlip_DirectDraw(benchmark::State& state) {
   Scene scene;
@@ -261,6 +265,7 @@ BENCHMARK(OpaqueBltFast800x600_SdlBlitSurface);
 BENCHMARK(KeyedBltFast190x165_DirectDraw);
 BENCHMARK(KeyedBltFast190x165_Memcpy);
 BENCHMARK(KeyedBltFast190x165_SdlBlitSurfaceRle);
+BENCHMARK(OpaqueBltFast1x1_DirectDraw);
 BENCHMARK(HeadlessFlip_DirectDraw);
 BENCHMARK(HeadlessFlip_MemcpyOfAFrame);
 BENCHMARK(HeadlessFlip_SdlBlitSurfaceOfAFrame);

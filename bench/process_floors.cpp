@@ -1,0 +1,48 @@
+// The floors of the program's process-level figures, each as a process of its own:
+//   process_floors frames N      N frames of only the bytes a frame must move: the background,
+//                                a walk cell and the portrait, into a flipping pair of frames
+//   process_floors load-bitmaps  SDL_LoadBMP of the five bitmaps in game/
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int frames(long count) {
+  const size_t frameBytes = 800 * 600 * 2, cellBytes = 190 * 165 * 2, portraitBytes = 80 * 80 * 2;
+  std::vector<uint8_t> background(frameBytes, 1), cell(cellBytes, 2), portrait(portraitBytes, 3);
+  std::vector<uint8_t> pair[2] = {std::vector<uint8_t>(frameBytes), std::vector<uint8_t>(frameBytes)};
+  for (long i = 0; i < count; ++i) {
+    uint8_t* frame = pair[i & 1].data();
+    std::memcpy(frame, background.data(), frameBytes);
+    std::memcpy(frame + 280 * 1600, cell.data(), cellBytes);
+    std::memcpy(frame, portrait.data(), portraitBytes);
+    // Keeps the copies: the compiler cannot see that nothing reads them.
+    asm volatile("" : : "r"(frame) : "memory");
+  }
+  return 0;
+}
+
+int loadBitmaps() {
+  for (const char* file : {"game/a.bmp", "game/b.bmp", "game/c.bmp", "game/bg.bmp", "game/face.bmp"}) {
+    SDL_Surface* loaded = SDL_LoadBMP(file);
+    if (!loaded) {
+      std::fprintf(stderr, "process_floors: %s: %s\n", file, SDL_GetError());
+      return 1;
+    }
+    SDL_FreeSurface(loaded);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return frames(std::atol(argv[2]));
+  if (argc == 2 && std::strcmp(argv[1], "load-bitmaps") == 0) return loadBitmaps();
+  std::fprintf(stderr, "usage: process_floors frames N | process_floors load-bitmaps\n");
+  return 2;
+}
