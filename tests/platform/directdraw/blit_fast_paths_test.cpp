@@ -261,6 +261,24 @@ std::vector<uint32_t> withArea(std::vector<uint32_t> pixels, const RECT& area,
   return pixels;
 }
 
+// A sprite copied with its key over all of a filled surface, by Blt or by BltFast.
+void keyedCopyInto(bool byBlt, IDirectDraw7* directDraw, IDirectDrawSurface7* surface, const FormatCase& format,
+                   DWORD fill, std::vector<uint32_t>& seen, std::vector<uint32_t>& expected) {
+  DDCOLORKEY key = {0x07E0 & colourMask(format), 0x07E0 & colourMask(format)};
+  Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw, fillWidth, height, &format.format);
+  std::vector<uint32_t> spritePicture = spritePixels(fillWidth, colourMask(format), key.dwColorSpaceLowValue, 3);
+  writePixels(sprite.get(), spritePicture);
+  ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  if (byBlt) {
+    ASSERT_EQ(surface->Blt(NULL, sprite.get(), NULL, DDBLT_KEYSRC | DDBLT_WAIT, NULL), DD_OK);
+  } else {
+    ASSERT_EQ(surface->BltFast(0, 0, sprite.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+  }
+  seen = readPixels(surface);
+  RECT whole = {0, 0, fillWidth, height};
+  expected = keyedCopyRule(filled(fill), fillWidth, 0, 0, spritePicture, fillWidth, whole, key);
+}
+
 const AfterFillCase afterFillCases[] = {
     {"lock",
      [](IDirectDraw7*, IDirectDrawSurface7* surface, const FormatCase&, DWORD fill, auto& seen, auto& expected) {
@@ -306,32 +324,12 @@ const AfterFillCase afterFillCases[] = {
        seen = readPixels(target.get());
        expected = fill == key.dwColorSpaceLowValue ? before : filled(fill);
      }},
-    {"keyed copy into it",
+    {"keyed BltFast into it",
      [](IDirectDraw7* directDraw, IDirectDrawSurface7* surface, const FormatCase& format, DWORD fill, auto& seen,
-        auto& expected) {
-       DDCOLORKEY key = {0x07E0 & colourMask(format), 0x07E0 & colourMask(format)};
-       Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw, fillWidth, height, &format.format);
-       std::vector<uint32_t> spritePicture = spritePixels(fillWidth, colourMask(format), key.dwColorSpaceLowValue, 3);
-       writePixels(sprite.get(), spritePicture);
-       ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-       ASSERT_EQ(surface->BltFast(0, 0, sprite.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
-       seen = readPixels(surface);
-       RECT whole = {0, 0, fillWidth, height};
-       expected = keyedCopyRule(filled(fill), fillWidth, 0, 0, spritePicture, fillWidth, whole, key);
-     }},
-    {"a whole keyed Blt from another surface",
+        auto& expected) { keyedCopyInto(false, directDraw, surface, format, fill, seen, expected); }},
+    {"a whole keyed Blt into it",
      [](IDirectDraw7* directDraw, IDirectDrawSurface7* surface, const FormatCase& format, DWORD fill, auto& seen,
-        auto& expected) {
-       DDCOLORKEY key = {0x07E0 & colourMask(format), 0x07E0 & colourMask(format)};
-       Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw, fillWidth, height, &format.format);
-       std::vector<uint32_t> spritePicture = spritePixels(fillWidth, colourMask(format), key.dwColorSpaceLowValue, 5);
-       writePixels(sprite.get(), spritePicture);
-       ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-       ASSERT_EQ(surface->Blt(NULL, sprite.get(), NULL, DDBLT_KEYSRC | DDBLT_WAIT, NULL), DD_OK);
-       seen = readPixels(surface);
-       RECT whole = {0, 0, fillWidth, height};
-       expected = keyedCopyRule(filled(fill), fillWidth, 0, 0, spritePicture, fillWidth, whole, key);
-     }},
+        auto& expected) { keyedCopyInto(true, directDraw, surface, format, fill, seen, expected); }},
     {"a partial fill",
      [](IDirectDraw7*, IDirectDrawSurface7* surface, const FormatCase& format, DWORD fill, auto& seen, auto& expected) {
        DWORD other = 0x00123456 & colourMask(format);

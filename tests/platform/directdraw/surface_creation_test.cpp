@@ -224,11 +224,11 @@ TEST_F(ClientMemory, DrawingLandsInTheProgramsMemory) {
 TEST_F(ClientMemory, AWholeFillIsInTheProgramsMemoryAtOnce) {
   IDirectDrawSurface7* made = nullptr;
   ASSERT_EQ(create(8, 16, memory, DDSD_LPSURFACE | DDSD_PITCH, 0, &made), DD_OK);
-  Ref<IDirectDrawSurface7> surface(made);
   DDBLTFX fill{};
   fill.dwSize = sizeof fill;
   fill.dwFillColor = 0x1234;
-  ASSERT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+  EXPECT_EQ(made->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+  made->Release();
   for (int i = 0; i < 32; ++i) EXPECT_EQ(memory[i], 0x1234) << i;
 }
 
