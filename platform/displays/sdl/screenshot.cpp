@@ -56,8 +56,12 @@ void writeToFile(void* file, void* data, int size) { std::fwrite(data, 1, static
 
 std::string screenshotFolder() {
   std::string chosen = environmentText("QUORREL_SCREENSHOT_DIR");
-  if (!chosen.empty()) return chosen;
-  return picturesFolder() + "/Quorrel";
+  if (chosen.empty()) chosen = picturesFolder() + "/Quorrel";
+  // An installed program moves into its data folder before it starts: a relative folder
+  // means the one the player started in.
+  std::error_code failure;
+  std::filesystem::path absolute = std::filesystem::absolute(chosen, failure);
+  return failure ? chosen : absolute.string();
 }
 
 std::string saveScreenshot(const PixelView& frame, const std::string& folder, std::time_t now, std::string& error) {

@@ -11,6 +11,7 @@
 
 namespace platform::displays {
 
+// Absolute, so that it still means the same folder after the working directory changes.
 std::string screenshotFolder();
 
 // The path written, or empty with `error` set. `now` names the file.

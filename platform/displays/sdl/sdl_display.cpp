@@ -154,7 +154,8 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       recorder(std::move(recorder)),
       gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
                keyboardRepeatOf(window)),
-      fullScreenView(!settings.startWindowed) {
+      fullScreenView(!settings.startWindowed),
+      screenshots(screenshotFolder()) {
   if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
   // Frames are scaled to the desktop, so its own size is offered at every depth as well.
   for (int32_t bits : {8, 16, 32}) {
@@ -298,7 +299,7 @@ bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
 void SdlDisplay::saveScreenshot() {
   if (shown.empty()) return;
   std::string error;
-  std::string path = platform::displays::saveScreenshot(shown.view(), screenshotFolder(), std::time(nullptr), error);
+  std::string path = platform::displays::saveScreenshot(shown.view(), screenshots, std::time(nullptr), error);
   if (path.empty()) {
     std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
     return;

@@ -78,6 +78,7 @@ class SdlDisplay final : public DisplayBackend {
   ShownFrame shown;
   bool exclusive = false;
   bool fullScreenView;
+  std::string screenshots;  // chosen at start, before the entry may change folders
   bool exclusiveWindowNeedsSize = false;
   bool minimized = false;
   std::set<UINT> heldKeys;

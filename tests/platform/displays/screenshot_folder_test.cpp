@@ -31,6 +31,7 @@ TEST(ScreenshotFolderTest, SettingThenPicturesFolderThenHome) {
       {nullptr, "/pictures", withDirs, "/pictures/Quorrel"},
       {nullptr, nullptr, withDirs, "/home/player/Bilder/Quorrel"},
       {nullptr, nullptr, withoutDirs, "/home/player/Pictures/Quorrel"},
+      {"shots", nullptr, withDirs, (std::filesystem::current_path() / "shots").string()},
   };
   for (const Case& c : cases) {
     ScopedEnvironment environment;
