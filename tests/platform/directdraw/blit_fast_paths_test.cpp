@@ -109,7 +109,8 @@ TEST_F(BlitFastPaths, KeyedBltFastFollowsThePixelRuleForEveryFormatKeyWidthAndSo
 }
 
 TEST_F(BlitFastPaths, WholeSurfaceFillsAndCopiesLeaveEveryPixelAsTheRuleSays) {
-  const LONG widths[] = {1, 16, 32, 33, 64};
+  // The wide ones have rows, or a whole run, long enough for string stores, padded or not.
+  const LONG widths[] = {1, 16, 32, 33, 64, 1030, 2048, 2050};
   for (const FormatCase& format : everyFormat()) {
     for (LONG width : widths) {
       SCOPED_TRACE(std::string(format.name) + ", width " + std::to_string(width));
