@@ -14,26 +14,23 @@ namespace {
 
 const int badSettingsExitCode = 2;
 
+int refuseSettings(const std::string& error) {
+  std::fprintf(stderr, "%s\n", error.c_str());
+  return badSettingsExitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::entry::CommandLine options = platform::entry::readCommandLine(argc, argv);
   if (options.outcome == platform::entry::CommandLine::Outcome::ExitOk) return 0;
-  if (options.outcome == platform::entry::CommandLine::Outcome::BadOption) {
-    std::fprintf(stderr, "%s\n", options.error.c_str());
-    return badSettingsExitCode;
-  }
+  if (options.outcome == platform::entry::CommandLine::Outcome::BadOption) return refuseSettings(options.error);
   std::string error;
+  // Settings are checked before a display opens a window for a program that will not run.
+  if (!platform::services::checkAnsiCodePageSetting(error)) return refuseSettings(error);
   std::unique_ptr<platform::DisplayBackend> display =
       platform::displays::createDisplay(std::getenv("QUORREL_VIDEO"), error);
-  if (!display) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return badSettingsExitCode;
-  }
-  if (!platform::services::checkAnsiCodePageSetting(error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return badSettingsExitCode;
-  }
+  if (!display) return refuseSettings(error);
   platform::setActiveDisplay(display.get());
   // After the display has read its settings: paths in them name the caller's directory.
   platform::entry::enterDataFolderWhenNeeded();
