@@ -1,13 +1,11 @@
 #include "surface.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "adapter.h"
 #include "color_keys.h"
 #include "directdraw_control.h"
-#include "pixel_blits.h"
 #include "pixel_format.h"
 #include "surface_dc.h"
 
@@ -18,84 +16,6 @@ namespace {
 std::vector<Surface*>& liveSurfaces() {
   static std::vector<Surface*> surfaces;
   return surfaces;
-}
-
-RECT wholeOf(const SurfaceMemory& memory) { return {0, 0, memory.width, memory.height}; }
-
-bool isEmpty(const RECT& area) { return area.left >= area.right || area.top >= area.bottom; }
-
-bool liesWithin(const RECT& area, const SurfaceMemory& memory) {
-  return !isEmpty(area) && area.left >= 0 && area.top >= 0 && area.right <= memory.width &&
-         area.bottom <= memory.height;
-}
-
-bool isWhole(const RECT& area, const SurfaceMemory& memory) {
-  return area.left == 0 && area.top == 0 && area.right == memory.width && area.bottom == memory.height;
-}
-
-RECT intersection(const RECT& a, const RECT& b) {
-  RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (isEmpty(both)) return {0, 0, 0, 0};
-  return both;
-}
-
-bool sameSize(const RECT& a, const RECT& b) {
-  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
-}
-
-bool clientAreaOnScreen(HWND window, RECT& area) {
-  if (!GetClientRect(window, &area)) return false;
-  POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
-  ClientToScreen(window, &corners[0]);
-  ClientToScreen(window, &corners[1]);
-  area = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-  return true;
-}
-
-// A blit whose source is its own destination reads from a copy taken first.
-PixelView readableSource(PixelView source, const PixelView& destination, SurfaceMemory& copy) {
-  if (source.bits != destination.bits) return source;
-  size_t size = static_cast<size_t>(source.pitch) * source.height;
-  copy.bytes = SurfaceBytes(size);
-  std::memcpy(copy.bytes.data(), source.bits, size);
-  source.bits = copy.bytes.data();
-  return source;
-}
-
-// Blt's copy: scaled when the rectangles differ, and through `key` when there is one; through
-// `shown`, the source's opaque runs under that key, when it has them.
-HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& clip, const PixelView& source,
-                   const RECT& from, const std::optional<DDCOLORKEY>& key, const OpaqueSpans* shown) {
-  bool unscaled = sameSize(requested, from) && sameSize(requested, clip);
-  if (!key) {
-    if (unscaled) {
-      copyPixels(target, requested.left, requested.top, source, from);
-    } else {
-      stretchPixels(target, requested, clip, source, from);
-    }
-    return DD_OK;
-  }
-  if (unscaled && shown) {
-    shown->copy(target, requested.left, requested.top, source, from);
-    return DD_OK;
-  }
-  if (unscaled) {
-    copyPixelsKeyed(target, requested.left, requested.top, source, from, *key);
-    return DD_OK;
-  }
-  // Scaled into scratch memory first: the keyed copy stays the one that BltFast uses, and
-  // scaling keeps pixel values, so keying after it is keying the source.
-  SurfaceMemory scratch;
-  LONG width = clip.right - clip.left, height = clip.bottom - clip.top;
-  HRESULT result = allocateSurfaceMemory(width, height, target.format, scratch);
-  if (FAILED(result)) return result;
-  PixelView scaled = scratch.view(target.palette);
-  RECT shifted{requested.left - clip.left, requested.top - clip.top, requested.right - clip.left,
-               requested.bottom - clip.top};
-  RECT whole{0, 0, width, height};
-  stretchPixels(scaled, shifted, whole, source, from);
-  copyPixelsKeyed(target, clip.left, clip.top, scaled, whole, *key);
-  return DD_OK;
 }
 
 }  // namespace
@@ -128,15 +48,12 @@ std::vector<Surface*> Surface::surfacesOf(const IDirectDraw7* owner) {
 }
 
 void Surface::restoreChain() {
-  for (Surface* member : chain()) {
-    member->lost = false;
-    member->forgetOpaqueSpans();
-  }
+  for (Surface* member : chain()) member->lost = false;
 }
 
 uint64_t Surface::bytesHeld() {
   uint64_t bytes = 0;
-  for (Surface* member : chain()) bytes += static_cast<uint64_t>(member->memory.pitch) * member->memory.height;
+  for (Surface* member : chain()) bytes += static_cast<uint64_t>(member->pixels.pitch()) * member->pixels.height();
   return bytes;
 }
 
@@ -144,7 +61,7 @@ Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface*
     : ComObject(ObjectKind::Surface, IID_IDirectDrawSurface7),
       owner(owner),
       caps(caps),
-      memory(std::move(memory)),
+      pixels(std::move(memory)),
       front(front) {
   if (!front) owner->AddRef();
   liveSurfaces().push_back(this);
@@ -181,6 +98,8 @@ Surface* Surface::nextInChain() {
 }
 
 const PaletteColor* Surface::colors() {
+  // Only 8-bit pixels need their colours, and finding them walks the live surfaces.
+  if (pixels.format() != PixelFormat::Indexed8) return nullptr;
   if (palette) return palette->colors();
   if (chainFront().palette) return chainFront().palette->colors();
   for (Surface* surface : liveSurfaces()) {
@@ -189,27 +108,15 @@ const PaletteColor* Surface::colors() {
   return nullptr;
 }
 
-PixelView Surface::view() {
-  applyPendingFill();
-  // Only 8-bit pixels need their colours, and finding them walks the live surfaces.
-  return memory.view(memory.format == PixelFormat::Indexed8 ? colors() : nullptr);
-}
-
-void Surface::applyPendingFill() {
-  if (!pendingFill) return;
-  fillPixels(memory.view(nullptr), wholeOf(memory), *pendingFill);
-  pendingFill.reset();
-}
-
 void Surface::describe(DDSURFACEDESC2& description) {
   DWORD size = description.dwSize;
   description = DDSURFACEDESC2{};
   description.dwSize = size;
   description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
-  description.dwWidth = memory.width;
-  description.dwHeight = memory.height;
-  description.lPitch = memory.pitch;
-  description.ddpfPixelFormat = describeFormat(memory.format);
+  description.dwWidth = pixels.width();
+  description.dwHeight = pixels.height();
+  description.lPitch = pixels.pitch();
+  description.ddpfPixelFormat = describeFormat(pixels.format());
   description.ddsCaps.dwCaps = caps;
   if (!chainFront().backBuffers.empty()) {
     // Every member names the field; only the front counts the back buffers.
@@ -223,125 +130,13 @@ void Surface::describe(DDSURFACEDESC2& description) {
   }
 }
 
-HRESULT Surface::destinationClip(const RECT& requested, RECT& clip) {
-  if (isEmpty(requested)) return DDERR_INVALIDRECT;
-  if (!clipper) {
-    if (!liesWithin(requested, memory)) return DDERR_INVALIDRECT;
-    clip = requested;
-    return DD_OK;
-  }
-  if (!clipper->window()) return DDERR_NOCLIPLIST;
-  RECT client{};
-  if (!clientAreaOnScreen(clipper->window(), client)) client = {};
-  clip = intersection(intersection(requested, wholeOf(memory)), client);
-  return DD_OK;
-}
-
 void Surface::presentIfVisible(const RECT& area) {
-  if (visible() && !isEmpty(area)) present(view(), area);
+  if (visible() && !isEmpty(area)) present(pixels.readable(colors()), area);
 }
 
 const OpaqueSpans* Surface::opaqueSpans() {
-  // Memory the program lent can change without a call.
-  if (locked || dc || memory.clientBits || !colorKeys[sourceBltKey]) return nullptr;
-  if (!spans) spans.emplace(view(), *colorKeys[sourceBltKey]);
-  return &*spans;
-}
-
-HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD flags,
-                     LPDDBLTFX effects) {
-  const DWORD offered =
-      DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT;
-  if (flags & ~offered) return DDERR_UNSUPPORTED;
-  bool fill = flags & DDBLT_COLORFILL;
-  bool overrideKey = flags & DDBLT_KEYSRCOVERRIDE;
-  Surface* source = dynamic_cast<Surface*>(sourceInterface);
-  if ((fill || overrideKey) && (!effects || effects->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
-  if (!fill && !source) return DDERR_INVALIDPARAMS;
-  std::optional<DDCOLORKEY> key;
-  if (overrideKey) {
-    key = effects->ddckSrcColorkey;
-  } else if (!fill && (flags & DDBLT_KEYSRC)) {
-    key = source->colorKeys[sourceBltKey];
-    if (!key) return DDERR_INVALIDPARAMS;
-  }
-  if (stillDrawing(DirectDrawCall::Blt, flags & DDBLT_WAIT)) return DDERR_WASSTILLDRAWING;
-  if (lost || (!fill && source->lost)) return DDERR_SURFACELOST;
-
-  RECT requested = destination ? *destination : wholeOf(memory);
-  RECT clip;
-  HRESULT result = destinationClip(requested, clip);
-  if (FAILED(result)) return result;
-  if (fill) {
-    forgetOpaqueSpans();
-    // Written at once where it may be seen before the next call: on screen, through a lock
-    // or a DC that is out, or in memory the program lent.
-    if (!visible() && !locked && !dc && !memory.clientBits && isWhole(clip, memory)) {
-      pendingFill = effects->dwFillColor;
-    } else if (!isEmpty(clip)) {
-      fillPixels(view(), clip, effects->dwFillColor);
-    }
-    presentIfVisible(clip);
-    return DD_OK;
-  }
-
-  if (source->memory.format != memory.format) return DDERR_INVALIDPIXELFORMAT;
-  RECT from = sourceRect ? *sourceRect : wholeOf(source->memory);
-  if (!liesWithin(from, source->memory)) return DDERR_INVALIDRECT;
-  if (isEmpty(clip)) return DD_OK;
-  bool copiesOneToOne = sameSize(requested, from) && sameSize(requested, clip);
-  // Overwritten whole from elsewhere: the pending fill would never show.
-  if (copiesOneToOne && !key && source != this && isWhole(clip, memory)) pendingFill.reset();
-  // The source's own key has its runs kept; a key given in the call is used once.
-  const OpaqueSpans* shown = key && !overrideKey ? source->opaqueSpans() : nullptr;
-  PixelView target = view();
-  SurfaceMemory copy;
-  PixelView sourceView = readableSource(source->view(), target, copy);
-  result = copyForBlt(target, requested, clip, sourceView, from, key, shown);
-  if (FAILED(result)) return result;
-  forgetOpaqueSpans();
-  presentIfVisible(clip);
-  return DD_OK;
-}
-
-// No clipping here, as on the platform: what does not fit fails whole.
-HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD transfer) {
-  Surface* source = dynamic_cast<Surface*>(sourceInterface);
-  if (!source) return DDERR_INVALIDPARAMS;
-  if (transfer & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
-  if (stillDrawing(DirectDrawCall::BltFast, transfer & DDBLTFAST_WAIT)) return DDERR_WASSTILLDRAWING;
-  if (lost || source->lost) return DDERR_SURFACELOST;
-  if (clipper) return DDERR_BLTFASTCANTCLIP;
-
-  RECT from = sourceRect ? *sourceRect : wholeOf(source->memory);
-  if (!liesWithin(from, source->memory)) return DDERR_INVALIDRECT;
-  uint64_t right = static_cast<uint64_t>(x) + (from.right - from.left);
-  uint64_t bottom = static_cast<uint64_t>(y) + (from.bottom - from.top);
-  if (right > static_cast<uint64_t>(memory.width) || bottom > static_cast<uint64_t>(memory.height)) {
-    return DDERR_INVALIDRECT;
-  }
-  if (source->memory.format != memory.format) return DDERR_INVALIDPIXELFORMAT;
-
-  LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
-  const std::optional<DDCOLORKEY>& key = source->colorKeys[sourceBltKey];
-  bool keyed = (transfer & DDBLTFAST_SRCCOLORKEY) && key;
-  RECT written = {left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)};
-  if (!keyed && source != this && isWhole(written, memory)) pendingFill.reset();
-  PixelView target = view();
-  SurfaceMemory copy;
-  PixelView sourceView = readableSource(source->view(), target, copy);
-  if (keyed) {
-    if (const OpaqueSpans* shown = source->opaqueSpans()) {
-      shown->copy(target, left, top, sourceView, from);
-    } else {
-      copyPixelsKeyed(target, left, top, sourceView, from, *key);
-    }
-  } else {
-    copyPixels(target, left, top, sourceView, from);
-  }
-  forgetOpaqueSpans();
-  presentIfVisible(written);
-  return DD_OK;
+  if (locked || dc || !colorKeys[sourceBltKey]) return nullptr;
+  return pixels.opaqueSpans(*colorKeys[sourceBltKey]);
 }
 
 HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
@@ -356,50 +151,33 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
   // This is the chain's front; looking at its members in place keeps the flip free of allocations.
   if (lost || std::any_of(backBuffers.begin(), backBuffers.end(), [](Surface* back) { return back->lost; }))
     return DDERR_SURFACELOST;
-  // The memory changes hands: what it should hold is written first.
-  applyPendingFill();
-  forgetOpaqueSpans();
-  for (Surface* back : backBuffers) {
-    back->applyPendingFill();
-    back->forgetOpaqueSpans();
-  }
   if (targetInterface) {
-    std::swap(memory.bytes, (*target)->memory.bytes);
+    pixels.exchange((*target)->pixels);
   } else {
     // Front takes the first back buffer's memory, each back buffer the next one's, the last the front's.
     Surface* previous = this;
     for (Surface* back : backBuffers) {
-      std::swap(previous->memory.bytes, back->memory.bytes);
+      previous->pixels.exchange(back->pixels);
       previous = back;
     }
   }
-  presentIfVisible(wholeOf(memory));
+  presentIfVisible(pixels.whole());
   return DD_OK;
 }
 
 HRESULT Surface::lock(LPRECT area, LPDDSURFACEDESC2 description) {
   if (!description || description->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
-  RECT region = area ? *area : wholeOf(memory);
-  if (!liesWithin(region, memory)) return DDERR_INVALIDPARAMS;
+  RECT region = area ? *area : pixels.whole();
+  if (!liesWithin(region, pixels.width(), pixels.height())) return DDERR_INVALIDPARAMS;
   if (lost) return DDERR_SURFACELOST;
   if (locked) return DDERR_SURFACEBUSY;
   describe(*description);
-  applyPendingFill();
-  forgetOpaqueSpans();
+  PixelView target = pixels.writable(region, Coverage::some);
   description->lpSurface =
-      memory.bits() + static_cast<size_t>(region.top) * memory.pitch + region.left * bytesPerPixel(memory.format);
+      target.bits + static_cast<size_t>(region.top) * target.pitch + region.left * bytesPerPixel(target.format);
   locked = true;
   lockedArea = region;
   return DD_OK;
-}
-
-HRESULT Surface::Blt(LPRECT lpDestRect, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwFlags,
-                     LPDDBLTFX lpDDBltFx) {
-  return intercept(DirectDrawCall::Blt, this, [&] { return blt(lpDestRect, lpDDSrcSurface, lpSrcRect, dwFlags, lpDDBltFx); });
-}
-
-HRESULT Surface::BltFast(DWORD dwX, DWORD dwY, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwTrans) {
-  return intercept(DirectDrawCall::BltFast, this, [&] { return bltFast(dwX, dwY, lpDDSrcSurface, lpSrcRect, dwTrans); });
 }
 
 HRESULT Surface::Flip(LPDIRECTDRAWSURFACE7 lpDDSurfaceTargetOverride, DWORD dwFlags) {
@@ -435,9 +213,8 @@ HRESULT Surface::GetDC(HDC* lphDC) {
     if (!lphDC) return DDERR_INVALIDPARAMS;
     if (lost) return DDERR_SURFACELOST;
     if (dc) return DDERR_DCALREADYCREATED;
-    dc = gdi::openSurfaceDC(view());
+    dc = gdi::openSurfaceDC(pixels.writable(pixels.whole(), Coverage::some, colors()));
     if (!dc) return DDERR_CANTCREATEDC;
-    forgetOpaqueSpans();
     *lphDC = dc;
     return DD_OK;
   });
@@ -449,7 +226,7 @@ HRESULT Surface::ReleaseDC(HDC hDC) {
     if (hDC != dc) return DDERR_INVALIDPARAMS;
     gdi::closeSurfaceDC(dc);
     dc = nullptr;
-    presentIfVisible(wholeOf(memory));
+    presentIfVisible(pixels.whole());
     return DD_OK;
   });
 }
@@ -476,7 +253,6 @@ HRESULT Surface::SetColorKey(DWORD dwFlags, LPDDCOLORKEY lpDDColorKey) {
   return intercept(DirectDrawCall::SetColorKey, this, [&] {
     int kind = colorKeyKind(dwFlags & ~DDCKEY_COLORSPACE);
     if (kind < 0) return DDERR_INVALIDPARAMS;
-    forgetOpaqueSpans();
     if (!lpDDColorKey) {
       colorKeys[kind].reset();
       return DD_OK;
@@ -522,13 +298,13 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) {
   return intercept(DirectDrawCall::SetPalette, this, [&] {
     Palette* attached = dynamic_cast<Palette*>(lpDDPalette);
     if (lpDDPalette && !attached) return DDERR_INVALIDPARAMS;
-    if (attached && memory.format != PixelFormat::Indexed8) return DDERR_INVALIDPIXELFORMAT;
+    if (attached && pixels.format() != PixelFormat::Indexed8) return DDERR_INVALIDPIXELFORMAT;
     if (attached) attached->AddRef();
     if (palette && visible()) palette->setOnPrimary(false);
     if (palette) palette->Release();
     palette = attached;
     if (palette && visible()) palette->setOnPrimary(true);
-    presentIfVisible(wholeOf(memory));
+    presentIfVisible(pixels.whole());
     return DD_OK;
   });
 }
@@ -553,7 +329,7 @@ HRESULT Surface::GetCaps(LPDDSCAPS2 lpDDSCaps) {
 
 HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT lpDDPixelFormat) {
   if (!lpDDPixelFormat) return DDERR_INVALIDPARAMS;
-  *lpDDPixelFormat = describeFormat(memory.format);
+  *lpDDPixelFormat = describeFormat(pixels.format());
   return DD_OK;
 }
 
@@ -584,21 +360,18 @@ HRESULT Surface::setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags) 
   if ((given & sized) && (given & sized) != sized) return DDERR_INVALIDPARAMS;
   if (visible() || !chainFront().backBuffers.empty()) return DDERR_INVALIDSURFACETYPE;
   if (locked || dc) return DDERR_SURFACEBUSY;
-  PixelFormat format = memory.format;
+  PixelFormat format = pixels.format();
   if ((given & DDSD_PIXELFORMAT) && !formatFromDescription(description->ddpfPixelFormat, format)) {
     return DDERR_INVALIDPIXELFORMAT;
   }
   bool resized = given & DDSD_WIDTH;
-  DWORD width = resized ? description->dwWidth : static_cast<DWORD>(memory.width);
-  DWORD height = resized ? description->dwHeight : static_cast<DWORD>(memory.height);
-  LONG pitch = resized ? description->lPitch : memory.pitch;
+  DWORD width = resized ? description->dwWidth : static_cast<DWORD>(pixels.width());
+  DWORD height = resized ? description->dwHeight : static_cast<DWORD>(pixels.height());
+  LONG pitch = resized ? description->lPitch : pixels.pitch();
   if (!width || !height) return DDERR_INVALIDPARAMS;
-  HRESULT result = borrowClientMemory(width, height, format, description->lpSurface, pitch, memory);
-  // Other memory: a fill still pending belonged to the old, and the runs described it.
-  if (SUCCEEDED(result)) {
-    pendingFill.reset();
-    forgetOpaqueSpans();
-  }
+  SurfaceMemory lent;
+  HRESULT result = borrowClientMemory(width, height, format, description->lpSurface, pitch, lent);
+  if (SUCCEEDED(result)) pixels.replace(std::move(lent));
   return result;
 }
 

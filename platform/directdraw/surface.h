@@ -1,6 +1,6 @@
 // IDirectDrawSurface7 in system memory: a surface on its own or a flipping chain (the front
-// owns its back buffers; they live and die with it). Blits go through pixel_blits; a change
-// to the visible primary is presented at once.
+// owns its back buffers; they live and die with it). Its pixels are a SurfacePixels; the
+// blits are in surface_blits.cpp. A change to the visible primary is presented at once.
 #pragma once
 
 #include <optional>
@@ -8,10 +8,9 @@
 
 #include "clipper.h"
 #include "com_object.h"
-#include "opaque_spans.h"
 #include "palette.h"
 #include "private_data.h"
-#include "surface_memory.h"
+#include "surface_pixels.h"
 #include "surface_request.h"
 
 namespace platform::directdraw {
@@ -102,11 +101,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   std::vector<Surface*> chain();
   // The surface this one flips to: the next back buffer, and the front after the last one.
   Surface* nextInChain();
-  // The pixels, with any pending fill written first: every read or write of them goes through
-  // here, through lock or through flip.
-  PixelView view();
-  void applyPendingFill();
-  // The colours 8-bit pixels show through: the surface's palette, its chain's, or the primary's.
+  // The colours 8-bit pixels show through: the surface's palette, its chain's, or the
+  // primary's; null for other formats.
   const PaletteColor* colors();
   HRESULT setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags);
   // Where a Blt to `requested` may write: the clipper's window client area on screen, or
@@ -114,15 +110,13 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   HRESULT destinationClip(const RECT& requested, RECT& clip);
   // After drawing into `area` of the primary: show it.
   void presentIfVisible(const RECT& area);
-  // The shown runs of this surface under its source blit key, made at the first keyed blit
-  // from it; null while its memory is lent out, as a lock or a DC can change it unseen.
+  // The shown runs of this surface under its source blit key; null while its memory is lent
+  // out, as a lock or a DC can change it unseen.
   const OpaqueSpans* opaqueSpans();
-  // Every path that can change the pixels or the source key calls this.
-  void forgetOpaqueSpans() { spans.reset(); }
 
   IDirectDraw7* owner;  // referenced by the front or a lone surface
   DWORD caps;
-  SurfaceMemory memory;
+  SurfacePixels pixels;
   Surface* front;                     // null for the front itself and for a lone surface
   std::vector<Surface*> backBuffers;  // the front's, in flipping order
   Clipper* clipper = nullptr;
@@ -133,10 +127,6 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   RECT lockedArea{};
   HDC dc = nullptr;
   PrivateData privateData;
-  std::optional<OpaqueSpans> spans;
-  // A colour fill of the whole surface not yet written: a frame's clear is usually overwritten
-  // whole by the next copy, which then drops it unseen.
-  std::optional<DWORD> pendingFill;
 };
 
 }  // namespace platform::directdraw

@@ -50,7 +50,7 @@ struct SurfaceMemory {
   // The program's memory (DDSD_LPSURFACE); null while the surface owns `bytes`.
   uint8_t* clientBits = nullptr;
 
-  uint8_t* bits() { return clientBits ? clientBits : bytes.data(); }
+  uint8_t* bits() const { return clientBits ? clientBits : bytes.data(); }
   PixelView view(const PaletteColor* palette);
 };
 

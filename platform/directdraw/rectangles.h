@@ -1,0 +1,34 @@
+// Rectangles as the surfaces and blits test them: right and bottom exclusive.
+#pragma once
+
+#include <algorithm>
+
+#include "win32.h"
+
+namespace platform::directdraw {
+
+inline RECT wholeRect(int32_t width, int32_t height) { return {0, 0, width, height}; }
+
+inline bool isEmpty(const RECT& area) { return area.left >= area.right || area.top >= area.bottom; }
+
+// Not empty, and inside a width x height surface.
+inline bool liesWithin(const RECT& area, int32_t width, int32_t height) {
+  return !isEmpty(area) && area.left >= 0 && area.top >= 0 && area.right <= width && area.bottom <= height;
+}
+
+inline bool isWhole(const RECT& area, int32_t width, int32_t height) {
+  return area.left == 0 && area.top == 0 && area.right == width && area.bottom == height;
+}
+
+// Empty as {0, 0, 0, 0} where the two do not meet.
+inline RECT intersection(const RECT& a, const RECT& b) {
+  RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (isEmpty(both)) return {0, 0, 0, 0};
+  return both;
+}
+
+inline bool sameSize(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+}  // namespace platform::directdraw
