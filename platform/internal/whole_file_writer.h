@@ -57,6 +57,10 @@ class WholeFileWriter {
   bool replaced = false;
 };
 
+// Every temporary file of `path` starts so: one found while no writer of it can be running
+// (under the owner's lock) is a crashed writer's, for the owner to remove.
+std::string temporaryPrefixOf(const std::string& path);
+
 // The whole of `bytes` as `path`, through a WholeFileWriter: 0, or the errno of the failure.
 int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
 

@@ -23,7 +23,7 @@ std::string temporaryName(const std::string& path) {
   static std::random_device random;
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-  return path + ".partial-" + suffix;
+  return temporaryPrefixOf(path) + suffix;
 }
 
 bool existsAsOtherThanFile(const std::string& path, bool& exists) {
@@ -133,6 +133,8 @@ bool WholeFileWriter::finishAsNew(const std::string& path) {
   existsAsOtherThanFile(path, exists);
   return !exists && moveIntoPlace(path);
 }
+
+std::string temporaryPrefixOf(const std::string& path) { return path + ".partial-"; }
 
 int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode) {
   WholeFileWriter writer(path, mode);

@@ -1,5 +1,6 @@
 #include "registry_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "host_files.h"
+#include "private_folder.h"
 #include "registry_text.h"
+#include "whole_file_writer.h"
 
 namespace platform::services {
 namespace {
@@ -46,14 +49,13 @@ struct StorePaths {
   std::string directory;
   std::string file;
   std::string lock;
-  std::string pending;  // the next contents, before they replace the file
   std::string damaged;
 };
 
 StorePaths pathsOf(RegistryRoot root) {
   const std::string directory = registryDirectory();
   const std::string file = directory + "/" + fileNameOf(root) + ".txt";
-  return {directory, file, directory + "/" + fileNameOf(root) + ".lock", file + ".new", file + ".damaged"};
+  return {directory, file, directory + "/" + fileNameOf(root) + ".lock", file + ".damaged"};
 }
 
 void report(const std::string& text) { OutputDebugStringA(("registry: " + text + "\n").c_str()); }
@@ -95,36 +97,16 @@ bool makeDirectories(const std::string& directory) {
   }
 }
 
-bool writeAll(int descriptor, const std::string& text) {
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t put = write(descriptor, text.data() + written, text.size() - written);
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    written += static_cast<size_t>(put);
+// Writers of a root hold its lock: a temporary file found under it is a killed writer's.
+void removeLeftoverWrites(const StorePaths& paths) {
+  const std::string prefix = files::temporaryPrefixOf(paths.file);
+  const std::string namePrefix = prefix.substr(paths.directory.size() + 1);
+  DIR* folder = opendir(paths.directory.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    if (std::string(entry->d_name).rfind(namePrefix, 0) == 0) unlink((paths.directory + "/" + entry->d_name).c_str());
   }
-  return true;
-}
-
-// Written aside, synced, then renamed over the file, and the folder synced so the rename holds.
-bool replaceFile(const StorePaths& paths, const std::string& text) {
-  constexpr mode_t privateFile = 0600;
-  const int descriptor = open(paths.pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, privateFile);
-  if (descriptor < 0) return false;
-  const bool written = writeAll(descriptor, text) && fsync(descriptor) == 0;
-  const int error = errno;
-  close(descriptor);
-  if (!written) {
-    errno = error;
-    return false;
-  }
-  if (rename(paths.pending.c_str(), paths.file.c_str()) != 0) return false;
-  const int folder = open(paths.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    fsync(folder);
-    close(folder);
-  }
-  return true;
+  closedir(folder);
 }
 
 LSTATUS storeError(int error) {
@@ -134,7 +116,7 @@ LSTATUS storeError(int error) {
 
 class StoreLock {
  public:
-  explicit StoreLock(const std::string& path) : descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+  explicit StoreLock(const std::string& path) : descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600)) {
     int locked = -1;
     while (descriptor >= 0 && (locked = flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) {
     }
@@ -178,8 +160,10 @@ RegistryKey readRegistryRoot(RegistryRoot root) {
 LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(RegistryKey&)>& change) {
   const StorePaths paths = pathsOf(root);
   if (!makeDirectories(paths.directory)) return storeError(errno);
+  if (!isPrivateFolder(paths.directory)) return ERROR_ACCESS_DENIED;
   const StoreLock lock(paths.lock);
   if (!lock.held()) return storeError(errno);
+  removeLeftoverWrites(paths);
 
   RegistryKey key;
   const Stored stored = loadRoot(paths.file, key);
@@ -195,7 +179,9 @@ LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(Regist
     if (rename(paths.file.c_str(), kept.c_str()) != 0) return storeError(errno);
     report(paths.file + " is replaced; its damaged contents are kept in " + kept);
   }
-  if (!replaceFile(paths, after)) return storeError(errno);
+  constexpr mode_t privateFile = 0600;
+  const int failure = files::writeWholeFile(paths.file, after, privateFile);
+  if (failure != 0) return storeError(failure);
   return ERROR_SUCCESS;
 }
 

@@ -1,10 +1,14 @@
 // The host's registry store: one text file per root, its exact bytes, where it lives, and what
 // becomes of a damaged one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "registry_scratch.h"
 #include "testing/debug_output.h"
 #include "win32.h"
@@ -244,6 +248,92 @@ TEST(RegistryStore, LivesInTheUsersConfigFolderUnlessMoved) {
     EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "Here", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4),
               ERROR_SUCCESS);
     EXPECT_TRUE(std::filesystem::exists(c.expectedFile));
+  }
+}
+
+LSTATUS setNumber(const char* name, DWORD value) {
+  return RegSetValueExA(HKEY_CURRENT_USER, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A link planted beside the store, at any name the store writes, never carries its text.
+TEST(RegistryStore, ALinkPlantedBesideTheStoreIsNeverFollowed) {
+  for (const char* planted : {"HKEY_CURRENT_USER.txt.new", "HKEY_CURRENT_USER.txt", "HKEY_CURRENT_USER.lock"}) {
+    SCOPED_TRACE(planted);
+    RegistryScratch scratch;
+    const std::filesystem::path victim = scratch.file("victim");
+    scratch.write("victim", "quorrel-registry 1\n\"Kept\"=4:01000000\nend\n");
+    std::filesystem::create_symlink(victim, scratch.file(planted));
+    const auto capture = captureDebugOutput();
+    ::testing::internal::CaptureStderr();
+    setNumber("Written", 2);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(scratch.read("victim"), "quorrel-registry 1\n\"Kept\"=4:01000000\nend\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(scratch.file(planted)));
+  }
+}
+
+TEST(RegistryStore, AFullDiskKeepsTheOldFileAndLeavesNothingBeside) {
+  RegistryScratch scratch;
+  ASSERT_EQ(setNumber("Before", 1), ERROR_SUCCESS);
+  const std::string before = scratch.read("HKEY_CURRENT_USER.txt");
+  const std::vector<BYTE> big(100000, 'x');
+  ::testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(RegSetValueExA(HKEY_CURRENT_USER, "Big", 0, REG_BINARY, big.data(), DWORD(big.size())),
+              ERROR_CANTWRITE);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot write " + scratch.file("HKEY_CURRENT_USER.txt").string()), std::string::npos) << said;
+  EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), before);
+  EXPECT_EQ(namesIn(scratch.file("")), (std::vector<std::string>{"HKEY_CURRENT_USER.lock", "HKEY_CURRENT_USER.txt"}));
+}
+
+TEST(RegistryStore, AWriteLeftByAKilledWriterIsClearedByTheNext) {
+  RegistryScratch scratch;
+  scratch.write("HKEY_CURRENT_USER.txt.partial-0badf00d", "quorrel-registry 1\n[Half");
+  scratch.write("HKEY_LOCAL_MACHINE.txt.partial-0badf00d", "another root's");
+  ASSERT_EQ(setNumber("Next", 1), ERROR_SUCCESS);
+  EXPECT_EQ(namesIn(scratch.file("")), (std::vector<std::string>{"HKEY_CURRENT_USER.lock", "HKEY_CURRENT_USER.txt",
+                                                                  "HKEY_LOCAL_MACHINE.txt.partial-0badf00d"}));
+}
+
+// Values are changed only in a folder nobody else may write in; they are still read from any.
+TEST(RegistryStore, AFolderOthersMayWriteInIsNotChanged) {
+  struct Case {
+    mode_t mode;
+    uid_t owner;
+    LSTATUS expected;
+  };
+  const uid_t me = geteuid();
+  std::vector<Case> cases = {{0700, me, ERROR_SUCCESS}, {0775, me, ERROR_SUCCESS}, {0777, me, ERROR_ACCESS_DENIED},
+                             {01777, me, ERROR_ACCESS_DENIED}};
+  // Only the superuser can give a folder away.
+  if (me == 0) cases.push_back({0755, 65534, ERROR_ACCESS_DENIED});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + " owner " + std::to_string(c.owner));
+    RegistryScratch scratch;
+    scratch.write("HKEY_CURRENT_USER.txt", "quorrel-registry 1\n\"Old\"=4:01000000\nend\n");
+    ASSERT_EQ(chmod(scratch.file("").c_str(), c.mode), 0);
+    ASSERT_EQ(chown(scratch.file("").c_str(), c.owner, static_cast<gid_t>(-1)), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(setNumber("New", 2), c.expected);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    DWORD old = 0;
+    DWORD size = sizeof old;
+    EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "Old", nullptr, nullptr, reinterpret_cast<BYTE*>(&old), &size),
+              ERROR_SUCCESS);
+    if (c.expected == ERROR_SUCCESS) continue;
+    EXPECT_EQ(said.rfind("registry: " + scratch.file("").parent_path().string() + " is not changed: ", 0), 0u) << said;
+    EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), "quorrel-registry 1\n\"Old\"=4:01000000\nend\n");
+    ASSERT_EQ(chown(scratch.file("").c_str(), me, static_cast<gid_t>(-1)), 0);
   }
 }
 

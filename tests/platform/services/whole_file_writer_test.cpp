@@ -3,15 +3,15 @@
 #include "whole_file_writer.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -25,25 +25,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Files may grow to `bytes` while it lives: writes beyond fail as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous);
-    previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, previous.rlim_max};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
-  }
-
- private:
-  rlimit previous{};
-  void (*previousSignal)(int);
-};
 
 TEST(WholeFileWriter, ReplacesTheFileWholeAndLeavesNothingBeside) {
   ScratchFolder scratch;
