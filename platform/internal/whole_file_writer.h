@@ -3,8 +3,8 @@
 // The bytes go into a new file beside the target, made with O_CREAT|O_EXCL|O_NOFOLLOW under a
 // name nobody else holds: nothing planted there is followed or opened. Every write and the
 // close are checked, the bytes synced, and only then is the file renamed into place. On any
-// failure one line on standard error names the file and the reason, the temporary file is
-// removed, and whatever stood at the target stays as it was.
+// failure the temporary file is removed, whatever stood at the target stays as it was, and
+// failure() names the file and the reason, for the caller's one line on standard error.
 #pragma once
 
 #include <sys/types.h>
@@ -25,7 +25,7 @@ class WholeFileWriter {
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
-  // False from the first failure on; that failure was reported.
+  // False from the first failure on.
   bool ok() const { return error == 0; }
 
   // Appends all of `bytes` (a short write is a failure).
@@ -35,15 +35,16 @@ class WholeFileWriter {
   // Synced, closed, renamed over the target (and the folder synced so the rename lasts).
   bool finish();
   // As finish(), but under `path` (in the same folder) only where nothing is there yet. Where
-  // the name is taken: false with ok() still true and nothing reported, so the caller may try
-  // another name with the same bytes.
+  // the name is taken: false with ok() still true, so the caller may try another name with
+  // the same bytes.
   bool finishAsNew(const std::string& path);
 
   // The file finish() put in place, and whether a regular file stood there before it.
   const std::string& path() const { return target; }
   bool replacedExisting() const { return replaced; }
-  // errno of the first failure (0 if none).
+  // errno of the first failure (0 if none), and "PATH: reason".
   int errorNumber() const { return error; }
+  const std::string& failure() const { return failureText; }
 
  private:
   bool fail(int number, const std::string& reason = "");
@@ -54,6 +55,7 @@ class WholeFileWriter {
   std::string temporary;
   int descriptor = -1;
   int error = 0;
+  std::string failureText;
   bool replaced = false;
 };
 
@@ -61,7 +63,8 @@ class WholeFileWriter {
 // (under the owner's lock) is a crashed writer's, for the owner to remove.
 std::string temporaryPrefixOf(const std::string& path);
 
-// The whole of `bytes` as `path`, through a WholeFileWriter: 0, or the errno of the failure.
-int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+// The whole of `bytes` as `path`, through a WholeFileWriter: 0, or the errno of the failure
+// with `failure` set as failure() is.
+int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string& failure);
 
 }  // namespace platform::files

@@ -69,8 +69,7 @@ WholeFileWriter::~WholeFileWriter() {
 bool WholeFileWriter::fail(int number, const std::string& reason) {
   if (error != 0) return false;
   error = number;
-  std::fprintf(stderr, "cannot write %s: %s; nothing there was changed\n", target.c_str(),
-               reason.empty() ? std::strerror(number) : reason.c_str());
+  failureText = target + ": " + (reason.empty() ? std::strerror(number) : reason);
   if (descriptor >= 0) close(descriptor);
   descriptor = -1;
   if (!temporary.empty()) unlink(temporary.c_str());
@@ -136,10 +135,11 @@ bool WholeFileWriter::finishAsNew(const std::string& path) {
 
 std::string temporaryPrefixOf(const std::string& path) { return path + ".partial-"; }
 
-int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode) {
+int writeWholeFile(const std::string& path, std::string_view bytes, mode_t mode, std::string& failure) {
   WholeFileWriter writer(path, mode);
   writer.write(bytes);
   writer.finish();
+  failure = writer.failure();
   return writer.errorNumber();
 }
 

@@ -1,13 +1,13 @@
 #include "frame_capture.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "rgb_conversion.h"
 #include "setting_text.h"
+#include "whole_file_writer.h"
 
 namespace platform::displays {
 
@@ -91,22 +91,10 @@ std::vector<uint8_t> encodeBmp24(const PixelView& view) {
 }  // namespace
 
 bool writeBmp24(const std::string& path, const PixelView& view, std::string& error) {
-  std::vector<uint8_t> bytes = encodeBmp24(view);
-  // Written beside the target and renamed, so that a reader never sees half a frame.
-  std::string partial = path + ".partial";
-  std::FILE* file = std::fopen(partial.c_str(), "wb");
-  if (!file) {
-    error = partial + ": " + std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  written = std::fclose(file) == 0 && written;
-  if (!written || std::rename(partial.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(partial.c_str());
-    return false;
-  }
-  return true;
+  const std::vector<uint8_t> bytes = encodeBmp24(view);
+  // Whole or not at all: a reader never sees half a frame.
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return files::writeWholeFile(path, text, 0644, error) == 0;
 }
 
 }  // namespace platform::displays

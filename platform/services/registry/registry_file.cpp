@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -180,8 +181,12 @@ LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(Regist
     report(paths.file + " is replaced; its damaged contents are kept in " + kept);
   }
   constexpr mode_t privateFile = 0600;
-  const int failure = files::writeWholeFile(paths.file, after, privateFile);
-  if (failure != 0) return storeError(failure);
+  std::string failure;
+  const int error = files::writeWholeFile(paths.file, after, privateFile, failure);
+  if (error != 0) {
+    std::fprintf(stderr, "registry: cannot write %s; the values stay as they were\n", failure.c_str());
+    return storeError(error);
+  }
   return ERROR_SUCCESS;
 }
 

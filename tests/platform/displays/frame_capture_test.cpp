@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "bmp_file.h"
 #include "temp_path.h"
@@ -99,6 +101,18 @@ TEST_F(FrameCaptureTest, LeavesNoPartialFileBehind) {
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"frame-000002.bmp"});
   EXPECT_EQ(std::filesystem::file_size(folder / "frame-000002.bmp"), 54u + 2400u * 600u);
+}
+
+TEST_F(FrameCaptureTest, ALinkPlantedAtThePartialFileIsNotFollowed) {
+  uint16_t pixel = 0;
+  PixelView view{reinterpret_cast<uint8_t*>(&pixel), 1, 1, 2, PixelFormat::Rgb565, nullptr};
+  std::ofstream(folder / "victim") << "precious";
+  std::filesystem::create_symlink(folder / "victim", folder / "frame-000001.bmp.partial");
+  std::string error;
+  ASSERT_TRUE(writeBmp24((folder / "frame-000001.bmp").string(), view, error)) << error;
+  std::ifstream victim(folder / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "precious");
+  EXPECT_EQ(std::filesystem::file_size(folder / "frame-000001.bmp"), 58u);
 }
 
 TEST_F(FrameCaptureTest, UnwritablePlaceIsReported) {

@@ -291,7 +291,8 @@ TEST(RegistryStore, AFullDiskKeepsTheOldFileAndLeavesNothingBeside) {
               ERROR_CANTWRITE);
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("cannot write " + scratch.file("HKEY_CURRENT_USER.txt").string()), std::string::npos) << said;
+  EXPECT_EQ(said, "registry: cannot write " + scratch.file("HKEY_CURRENT_USER.txt").string() +
+                      ": File too large; the values stay as they were\n");
   EXPECT_EQ(scratch.read("HKEY_CURRENT_USER.txt"), before);
   EXPECT_EQ(namesIn(scratch.file("")), (std::vector<std::string>{"HKEY_CURRENT_USER.lock", "HKEY_CURRENT_USER.txt"}));
 }

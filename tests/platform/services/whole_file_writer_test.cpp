@@ -1,5 +1,5 @@
 // The one writer of every file the layer writes: the old file or the whole new one, nothing
-// followed, nothing left beside, and each failure named on standard error.
+// followed, nothing left beside, and each failure named with its file.
 #include "whole_file_writer.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +70,10 @@ TEST(WholeFileWriter, RefusesATargetThatIsNoRegularFile) {
   ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
   scratch.makeFolder("folder.txt");
   for (const char* name : {"link.txt", "pipe.txt", "folder.txt"}) {
-    ::testing::internal::CaptureStderr();
     WholeFileWriter writer(name);
     EXPECT_FALSE(writer.write("planted")) << name;
     EXPECT_FALSE(writer.finish()) << name;
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              std::string("cannot write ") + name + ": it is not a regular file; nothing there was changed\n");
+    EXPECT_EQ(writer.failure(), std::string(name) + ": it is not a regular file");
   }
   EXPECT_EQ(scratch.readFile("victim"), "precious");
   EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
@@ -90,30 +88,28 @@ TEST(WholeFileWriter, ALinkPlantedWhileWritingIsNotFollowed) {
   ASSERT_TRUE(writer.write("registry"));
   ASSERT_EQ(symlink("victim", "store.txt"), 0);
   EXPECT_FALSE(writer.finish());
+  EXPECT_EQ(writer.failure(), "store.txt: it is not a regular file");
   EXPECT_EQ(scratch.readFile("victim"), "precious");
 }
 
 TEST(WholeFileWriter, AFullDiskKeepsTheOldFileAndNamesTheNewOne) {
   ScratchFolder scratch;
   scratch.writeFile("store.txt", "old");
-  ::testing::internal::CaptureStderr();
+  std::string failure;
   {
     FileSizeLimit limit(4096);
-    EXPECT_NE(writeWholeFile("store.txt", std::string(10000, 'x')), 0);
+    EXPECT_EQ(writeWholeFile("store.txt", std::string(10000, 'x'), 0644, failure), EFBIG);
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(said.rfind("cannot write store.txt: ", 0), 0u) << said;
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(failure, "store.txt: File too large");
   EXPECT_EQ(scratch.readFile("store.txt"), "old");
   EXPECT_EQ(namesIn(scratch.path()), std::vector<std::string>{"store.txt"});
 }
 
 TEST(WholeFileWriter, AFolderThatCannotBeWrittenIsNamed) {
   ScratchFolder scratch;
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(writeWholeFile("missing/store.txt", "bytes"), ENOENT);
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "cannot write missing/store.txt: No such file or directory; nothing there was changed\n");
+  std::string failure;
+  EXPECT_EQ(writeWholeFile("missing/store.txt", "bytes", 0644, failure), ENOENT);
+  EXPECT_EQ(failure, "missing/store.txt: No such file or directory");
 }
 
 TEST(WholeFileWriter, AsNewItTakesTheFirstFreeNameAndOverwritesNothing) {
