@@ -27,11 +27,9 @@ class FramePresenter {
   virtual void redraw(const PixelView& frame) { show(frame, {0, frame.height}); }
 };
 
-// Whether a renderer would draw with the graphics hardware rather than in software.
-bool hardwareRendererAvailable();
-
 // Null with `error` set when the window cannot take that kind of presentation. `vsync`:
-// presenting waits for the vertical blank.
+// presenting waits for the vertical blank. In renderer_presenter.cpp and
+// framebuffer_presenter.cpp.
 std::unique_ptr<FramePresenter> createRendererPresenter(SDL_Window* window, Scaling scaling, bool vsync,
                                                         std::string& error);
 std::unique_ptr<FramePresenter> createFramebufferPresenter(SDL_Window* window, Scaling scaling,

@@ -44,16 +44,19 @@ class SdlDisplay final : public DisplayBackend {
   SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> presenter, const DisplayMode& desktop,
              const SdlSettings& settings, std::unique_ptr<InputRecorder> recorder);
 
+  // Minimised or destroyed: nothing is drawn.
+  bool hidden() const;
+
+  // Event translation (sdl_events.cpp).
   void handle(const SDL_Event& event);
   // Alt+Enter, F11 and F12 belong to the display: true when `key` was one of them (or its
   // release or repeat), which the program then never sees.
   bool handleDisplayKey(const SDL_KeyboardEvent& key);
   void deliverKey(UINT virtualKey, bool down, bool repeat);
   void releaseHeldKeys();
-  // Minimised or destroyed: nothing is drawn.
-  bool hidden() const;
-  void redrawShownFrame();
+  void saveScreenshot();
 
+  // Window modes (sdl_window_modes.cpp).
   // Exclusive mode as the player wants it: full screen, or a window around the frame.
   void showExclusive();
   void toggleFullScreen();
@@ -61,7 +64,7 @@ class SdlDisplay final : public DisplayBackend {
   void sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight);
   // Windowed presentation: a visible, normal window of the client size.
   void showWindowed(int32_t width, int32_t height);
-  void saveScreenshot();
+  void redrawShownFrame();
 
   SDL_Window* window;
   DestroyedWindowWatch destroyWatch;

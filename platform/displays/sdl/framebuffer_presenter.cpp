@@ -1,94 +1,12 @@
-#include "frame_presenter.h"
-
+// Frames scaled here into the window's framebuffer (XShm on X11), only the changed rows sent.
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
-#include "rgb_conversion.h"
+#include "frame_presenter.h"
+#include "frame_rows.h"
 
 namespace platform::displays {
 namespace {
-
-SDL_Rect sdlRect(const PlacedFrame& placed) { return {placed.x, placed.y, placed.width, placed.height}; }
-
-Uint32 sdlFormatOf(PixelFormat format) {
-  switch (format) {
-    case PixelFormat::Rgb565:
-      return SDL_PIXELFORMAT_RGB565;
-    case PixelFormat::Xrgb8888:
-      return SDL_PIXELFORMAT_XRGB8888;
-    case PixelFormat::Indexed8:
-    case PixelFormat::Argb8888:
-      break;
-  }
-  // Palettised pixels become 32-bit through the palette first (neither path scales them
-  // well); alpha is never shown.
-  return SDL_PIXELFORMAT_XRGB8888;
-}
-
-// Rows [rows.first, rows.last) of `frame` in SDL's `format`, written from `out` on (where
-// row rows.first goes) with `outPitch`.
-void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* out, int outPitch,
-                 std::vector<uint32_t>& paletteRows) {
-  const uint8_t* source = frame.bits + static_cast<ptrdiff_t>(rows.first) * frame.pitch;
-  int sourcePitch = frame.pitch;
-  if (frame.format == PixelFormat::Indexed8) {
-    paletteRows.resize(static_cast<size_t>(frame.width) * (rows.last - rows.first));
-    for (int32_t y = rows.first; y < rows.last; ++y) {
-      convertRowToXrgb(frame, 0, y, frame.width, paletteRows.data() + static_cast<size_t>(y - rows.first) * frame.width);
-    }
-    source = reinterpret_cast<const uint8_t*>(paletteRows.data());
-    sourcePitch = frame.width * 4;
-  }
-  SDL_ConvertPixels(frame.width, rows.last - rows.first, sdlFormatOf(frame.format), source, sourcePitch, format, out,
-                    outPitch);
-}
-
-class RendererPresenter final : public FramePresenter {
- public:
-  RendererPresenter(SDL_Renderer* renderer, Scaling scaling) : renderer(renderer), scaling(scaling) {}
-  ~RendererPresenter() override {
-    if (texture) SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-  }
-
-  void show(const PixelView& frame, RowSpan changed) override {
-    const Uint32 format = sdlFormatOf(frame.format);
-    if (!texture || textureWidth != frame.width || textureHeight != frame.height || textureFormat != format) {
-      if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
-      textureWidth = frame.width;
-      textureHeight = frame.height;
-      textureFormat = format;
-      changed = {0, frame.height};
-      if (!texture) return;
-      SDL_SetTextureScaleMode(texture, scaling == Scaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    }
-    if (changed.empty()) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Rect rows{0, changed.first, frame.width, changed.last - changed.first};
-    if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
-    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels), pitch, paletteRows);
-    SDL_UnlockTexture(texture);
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_Rect target = sdlRect(placeFrame(scaling, frame.width, frame.height, outputWidth, outputHeight));
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
-  }
-
- private:
-  SDL_Renderer* renderer;
-  Scaling scaling;
-  SDL_Texture* texture = nullptr;
-  int textureWidth = 0;
-  int textureHeight = 0;
-  Uint32 textureFormat = 0;
-  std::vector<uint32_t> paletteRows;
-};
 
 // One window row from one frame row of the same format: column x shows frame column columns[x].
 template <typename Pixel>
@@ -257,57 +175,7 @@ class FramebufferPresenter final : public FramePresenter {
   std::vector<uint32_t> paletteRows;
 };
 
-bool namesSoftwareRasterizer(const char* glRenderer) {
-  for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
-    if (std::strstr(glRenderer, name)) return true;
-  }
-  return false;
-}
-
-// Graphics hardware that OpenGL can draw with shows itself as a render node.
-bool anyRenderNode() {
-  std::error_code failure;
-  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", failure)) {
-    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
-
-bool hardwareRendererAvailable() {
-  // Without one there is nothing to find, and OpenGL need not be loaded to learn it.
-  if (!anyRenderNode()) return false;
-  SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-  if (!probe) return false;
-  bool hardware = false;
-  if (SDL_Renderer* renderer = SDL_CreateRenderer(probe, -1, SDL_RENDERER_ACCELERATED)) {
-    SDL_RendererInfo info;
-    hardware = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    // OpenGL drivers call themselves accelerated even when the rasterizer is software.
-    if (hardware && std::strncmp(info.name, "opengl", 6) == 0) {
-      using GetString = const unsigned char* (*)(unsigned);
-      auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-      const unsigned glRendererName = 0x1F01;
-      const unsigned char* name = getString ? getString(glRendererName) : nullptr;
-      hardware = name && !namesSoftwareRasterizer(reinterpret_cast<const char*>(name));
-    }
-    SDL_DestroyRenderer(renderer);
-  }
-  SDL_DestroyWindow(probe);
-  return hardware;
-}
-
-std::unique_ptr<FramePresenter> createRendererPresenter(SDL_Window* window, Scaling scaling, bool vsync,
-                                                        std::string& error) {
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  if (!renderer) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  return std::make_unique<RendererPresenter>(renderer, scaling);
-}
 
 std::unique_ptr<FramePresenter> createFramebufferPresenter(SDL_Window* window, Scaling scaling,
                                                            std::string& error) {

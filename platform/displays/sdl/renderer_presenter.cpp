@@ -1,0 +1,69 @@
+// Frames streamed into a texture that the graphics driver scales and presents.
+#include <vector>
+
+#include "frame_presenter.h"
+#include "frame_rows.h"
+
+namespace platform::displays {
+namespace {
+
+class RendererPresenter final : public FramePresenter {
+ public:
+  RendererPresenter(SDL_Renderer* renderer, Scaling scaling) : renderer(renderer), scaling(scaling) {}
+  ~RendererPresenter() override {
+    if (texture) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+  }
+
+  void show(const PixelView& frame, RowSpan changed) override {
+    const Uint32 format = sdlFormatOf(frame.format);
+    if (!texture || textureWidth != frame.width || textureHeight != frame.height || textureFormat != format) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+      textureWidth = frame.width;
+      textureHeight = frame.height;
+      textureFormat = format;
+      changed = {0, frame.height};
+      if (!texture) return;
+      SDL_SetTextureScaleMode(texture, scaling == Scaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    if (changed.empty()) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Rect rows{0, changed.first, frame.width, changed.last - changed.first};
+    if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
+    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels), pitch, paletteRows);
+    SDL_UnlockTexture(texture);
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_Rect target = sdlRect(placeFrame(scaling, frame.width, frame.height, outputWidth, outputHeight));
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_RenderPresent(renderer);
+  }
+
+ private:
+  SDL_Renderer* renderer;
+  Scaling scaling;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  Uint32 textureFormat = 0;
+  std::vector<uint32_t> paletteRows;
+};
+
+}  // namespace
+
+std::unique_ptr<FramePresenter> createRendererPresenter(SDL_Window* window, Scaling scaling, bool vsync,
+                                                        std::string& error) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  return std::make_unique<RendererPresenter>(renderer, scaling);
+}
+
+}  // namespace platform::displays

@@ -1,0 +1,133 @@
+// SDL's events as the program's messages: keys (less the display's own), focus, minimising,
+// the window closed or destroyed; and the display's keys, Alt+Enter, F11 and F12.
+#include <cstdio>
+#include <ctime>
+#include <set>
+#include <string>
+
+#include "screenshot.h"
+#include "sdl_display.h"
+#include "sdl_keys.h"
+#include "window_input.h"
+
+namespace platform::displays {
+
+bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
+  const SDL_Scancode scancode = key.keysym.scancode;
+  if (displayKeysDown.count(scancode)) {
+    if (key.type == SDL_KEYUP) displayKeysDown.erase(scancode);
+    return true;
+  }
+  if (key.type != SDL_KEYDOWN) return false;
+  const SDL_Keycode symbol = key.keysym.sym;
+  if ((symbol == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) || symbol == SDLK_F11) {
+    toggleFullScreen();
+  } else if (symbol == SDLK_F12) {
+    saveScreenshot();
+  } else {
+    return false;
+  }
+  displayKeysDown.insert(scancode);
+  return true;
+}
+
+void SdlDisplay::saveScreenshot() {
+  if (shown.empty()) return;
+  std::string error;
+  std::string path = platform::displays::saveScreenshot(shown.view(), screenshots, std::time(nullptr), error);
+  if (path.empty()) {
+    std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
+    return;
+  }
+  std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+  if (recorder) recorder->note("screenshot " + path);
+}
+
+void SdlDisplay::deliverKey(UINT virtualKey, bool down, bool repeat) {
+  if (down) {
+    heldKeys.insert(virtualKey);
+  } else {
+    heldKeys.erase(virtualKey);
+  }
+  window_input::keyEvent(virtualKey, down, repeat);
+  if (recorder) recorder->keyEvent(virtualKey, down);
+}
+
+// A key held while the window loses focus would never see its release.
+void SdlDisplay::releaseHeldKeys() {
+  gamepads.releaseAll();
+  std::set<UINT> held = heldKeys;
+  for (UINT virtualKey : held) deliverKey(virtualKey, false, false);
+  displayKeysDown.clear();
+}
+
+void SdlDisplay::handle(const SDL_Event& event) {
+  if (gamepads.handle(event)) return;
+  if (destroyWatch.isDestroyNotice(event)) {
+    windowGone = true;
+    window_input::close();
+    if (recorder) recorder->close();
+    return;
+  }
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (handleDisplayKey(event.key)) break;
+      if (UINT virtualKey = virtualKeyOf(event.key.keysym.sym)) {
+        const bool down = event.type == SDL_KEYDOWN;
+        // A key released when focus left was reported up already.
+        if (!down && !heldKeys.count(virtualKey)) break;
+        deliverKey(virtualKey, down, event.key.repeat != 0);
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          window_input::close();
+          if (recorder) recorder->close();
+          break;
+        // Only the player's own minimising reaches the program: leaving full screen is no restore.
+        case SDL_WINDOWEVENT_MINIMIZED:
+          if (minimized) break;
+          minimized = true;
+          window_input::minimize();
+          if (recorder) recorder->minimize();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          if (!minimized) break;
+          minimized = false;
+          window_input::restore();
+          if (recorder) recorder->restore();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          releaseHeldKeys();
+          window_input::foregroundLost();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          window_input::foregroundRegained();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          redrawShownFrame();
+          break;
+      }
+      break;
+  }
+}
+
+void SdlDisplay::pumpEvents(int timeoutMs) {
+  // A held gamepad direction repeats on time even while the program waits for input.
+  const int repeatDue = gamepads.deliverRepeats();
+  if (repeatDue >= 0 && (timeoutMs < 0 || repeatDue < timeoutMs)) timeoutMs = repeatDue;
+  SDL_Event event;
+  int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
+            : timeoutMs == 0 ? SDL_PollEvent(&event)
+                             : SDL_WaitEventTimeout(&event, timeoutMs);
+  while (got) {
+    handle(event);
+    got = SDL_PollEvent(&event);
+  }
+  gamepads.deliverRepeats();
+}
+
+}  // namespace platform::displays

@@ -1,0 +1,103 @@
+// The SDL window as the program's mode wants it: exclusive full screen or a window around the
+// frame (the player's choice), or windowed at the client size.
+#include <algorithm>
+#include <string>
+
+#include "sdl_display.h"
+#include "win32.h"
+#include "window_input.h"
+
+namespace platform::displays {
+namespace {
+
+// The program window's title in the UTF-8 that SDL shows.
+std::string titleOf(HWND programWindow) {
+  char ansi[256] = "";
+  if (!programWindow || GetWindowTextA(programWindow, ansi, sizeof ansi) <= 0) return "";
+  WCHAR wide[256];
+  char utf8[768];
+  if (MultiByteToWideChar(CP_ACP, 0, ansi, -1, wide, 256) <= 0 ||
+      WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8, sizeof utf8, nullptr, nullptr) <= 0) {
+    return "";
+  }
+  return utf8;
+}
+
+// SDL's X11 message box draws with 0xRRGGBB as the pixel value whatever the screen's depth,
+// so on a 5-6-5 screen its colours come out as the low 16 bits of that: pink and orange for
+
+}  // namespace
+
+void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
+  exclusive = exclusiveNow;
+  if (windowGone) return;
+  if (exclusive) {
+    SDL_SetWindowTitle(window, titleOf(programWindow).c_str());
+    showExclusive();
+  } else {
+    // Until the program presents into a window of its own, nothing of it is on the screen.
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_HideWindow(window);
+  }
+}
+
+void SdlDisplay::showExclusive() {
+  if (fullScreenView) {
+    // Without a window manager (Xvfb) nobody answers the full-screen request: the window
+    // also covers the desktop by itself.
+    SDL_Rect desktopBounds;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &desktopBounds) == 0) {
+      SDL_SetWindowBordered(window, SDL_FALSE);
+      SDL_SetWindowPosition(window, desktopBounds.x, desktopBounds.y);
+      SDL_SetWindowSize(window, desktopBounds.w, desktopBounds.h);
+    }
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    // Sized at the next present, when the frame's size is known.
+    exclusiveWindowNeedsSize = true;
+  }
+  SDL_ShowWindow(window);
+  SDL_RaiseWindow(window);
+}
+
+void SdlDisplay::toggleFullScreen() {
+  fullScreenView = !fullScreenView;
+  if (!exclusive || windowGone) return;
+  showExclusive();
+  if (!shown.empty() && !fullScreenView) sizeExclusiveWindow(shown.view().width, shown.view().height);
+  redrawShownFrame();
+}
+
+void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
+  exclusiveWindowNeedsSize = false;
+  SDL_Rect workArea;
+  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
+  const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
+  SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlDisplay::redrawShownFrame() {
+  if (!shown.empty() && !hidden()) presenter->redraw(shown.view());
+}
+
+void SdlDisplay::showWindowed(int32_t width, int32_t height) {
+  Uint32 flags = SDL_GetWindowFlags(window);
+  if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
+  if (flags & SDL_WINDOW_BORDERLESS) SDL_SetWindowBordered(window, SDL_TRUE);
+  if (flags & SDL_WINDOW_RESIZABLE) SDL_SetWindowResizable(window, SDL_FALSE);
+  int currentWidth = 0, currentHeight = 0;
+  SDL_GetWindowSize(window, &currentWidth, &currentHeight);
+  if (currentWidth != width || currentHeight != height) SDL_SetWindowSize(window, width, height);
+  if (flags & SDL_WINDOW_HIDDEN) {
+    SDL_SetWindowTitle(window, titleOf(window_input::activeWindow()).c_str());
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+  }
+}
+
+}  // namespace platform::displays
