@@ -2,15 +2,14 @@
 
 #include <stb_image_write.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "pictures_folder.h"
 #include "rgb_conversion.h"
+#include "whole_file_writer.h"
 
 namespace platform::displays {
 namespace {
@@ -31,32 +30,19 @@ std::string fileNameFor(std::time_t now, int attempt) {
   return name + ".png";
 }
 
-// XDG_PICTURES_DIR as the environment has it, else as the user's desktop wrote it down in
-// user-dirs.dirs: a line XDG_PICTURES_DIR="$HOME/Pictures".
-std::string picturesFolder() {
-  std::string fromEnvironment = environmentText("XDG_PICTURES_DIR");
-  if (!fromEnvironment.empty()) return fromEnvironment;
-  const std::string home = environmentText("HOME");
-  std::string config = environmentText("XDG_CONFIG_HOME");
-  if (config.empty()) config = home + "/.config";
-  std::ifstream dirs(config + "/user-dirs.dirs");
-  const std::string prefix = "XDG_PICTURES_DIR=\"";
-  for (std::string line; std::getline(dirs, line);) {
-    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') continue;
-    std::string folder = line.substr(prefix.size(), line.size() - prefix.size() - 1);
-    if (folder.rfind("$HOME", 0) == 0) folder = home + folder.substr(5);
-    return folder;
-  }
-  return home + "/Pictures";
+void writeToFile(void* writer, void* data, int size) {
+  static_cast<files::WholeFileWriter*>(writer)->write(data, static_cast<size_t>(size));
 }
-
-void writeToFile(void* file, void* data, int size) { std::fwrite(data, 1, static_cast<size_t>(size), static_cast<FILE*>(file)); }
 
 }  // namespace
 
 std::string screenshotFolder() {
   std::string chosen = environmentText("QUORREL_SCREENSHOT_DIR");
-  if (chosen.empty()) chosen = picturesFolder() + "/Quorrel";
+  if (chosen.empty()) {
+    const std::string pictures = picturesFolder();
+    if (pictures.empty()) return "";
+    chosen = pictures + "/Quorrel";
+  }
   // An installed program moves into its data folder before it starts: a relative folder
   // means the one the player started in.
   std::error_code failure;
@@ -65,6 +51,10 @@ std::string screenshotFolder() {
 }
 
 std::string saveScreenshot(const PixelView& frame, const std::string& folder, std::time_t now, std::string& error) {
+  if (folder.empty()) {
+    error = "no folder to save in: HOME is not an absolute path and QUORREL_SCREENSHOT_DIR is not set";
+    return "";
+  }
   std::error_code failure;
   std::filesystem::create_directories(folder, failure);
   if (failure) {
@@ -82,22 +72,19 @@ std::string saveScreenshot(const PixelView& frame, const std::string& folder, st
       out[3 * x + 2] = static_cast<uint8_t>(row[x]);
     }
   }
+  files::WholeFileWriter writer(folder + "/" + fileNameFor(now, 1));
+  if (!stbi_write_png_to_func(writeToFile, &writer, frame.width, frame.height, 3, rgb.data(), frame.width * 3) &&
+      writer.ok()) {
+    error = writer.path() + ": cannot encode the picture";
+    return "";
+  }
+  // Each name is tried in turn: an earlier screenshot is never overwritten.
   for (int attempt = 1;; ++attempt) {
-    std::string path = folder + "/" + fileNameFor(now, attempt);
-    // "x": fails where the file exists, so an earlier screenshot is never overwritten.
-    FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file && errno == EEXIST) continue;
-    if (!file) {
-      error = path + ": " + std::strerror(errno);
+    if (writer.finishAsNew(folder + "/" + fileNameFor(now, attempt))) return writer.path();
+    if (!writer.ok()) {
+      error = writer.failure();
       return "";
     }
-    int written = stbi_write_png_to_func(writeToFile, file, frame.width, frame.height, 3, rgb.data(), frame.width * 3);
-    if (std::fclose(file) != 0 || !written) {
-      error = path + ": cannot write the picture";
-      std::remove(path.c_str());
-      return "";
-    }
-    return path;
   }
 }
 

@@ -1,7 +1,6 @@
 // The player's screenshots (F12): the frame at the program's own size as a PNG, in
-// QUORREL_SCREENSHOT_DIR, else the user's pictures folder (XDG_PICTURES_DIR, from the
-// environment or user-dirs.dirs, else ~/Pictures) /Quorrel; named by date and time, never
-// over an existing file.
+// QUORREL_SCREENSHOT_DIR, else the user's pictures folder (pictures_folder.h) /Quorrel; named
+// by date and time, never over an existing file, and there only once it is whole.
 #pragma once
 
 #include <ctime>
@@ -11,7 +10,8 @@
 
 namespace platform::displays {
 
-// Absolute, so that it still means the same folder after the working directory changes.
+// Absolute, so that it still means the same folder after the working directory changes;
+// empty where nothing sensible names one.
 std::string screenshotFolder();
 
 // The path written, or empty with `error` set. `now` names the file.

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "file_size_limit.h"
+#include "../file_size_limit.h"
 #include "registry_scratch.h"
 #include "testing/debug_output.h"
 #include "win32.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "file_size_limit.h"
+#include "../file_size_limit.h"
 #include "scratch_folder.h"
 
 namespace {
