@@ -15,7 +15,7 @@
 
 #include "headless/frame_capture.h"
 #include "sdl/frame_presenter.h"
-#include "sdl/shown_frame.h"
+#include "shown_frame.h"
 
 namespace {
 

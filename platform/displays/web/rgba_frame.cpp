@@ -1,6 +1,7 @@
 #include "rgba_frame.h"
 
 #include <cstring>
+#include <vector>
 
 #include "rgb_conversion.h"
 
@@ -23,10 +24,9 @@ const uint32_t* rgbaOf565() {
 
 }  // namespace
 
-void convertToRgba(const PixelView& view, std::vector<uint32_t>& out) {
-  out.resize(static_cast<size_t>(view.width) * view.height);
-  for (int32_t y = 0; y < view.height; ++y) {
-    uint32_t* row = out.data() + static_cast<size_t>(y) * view.width;
+void convertRowsToRgba(const PixelView& view, RowSpan rows, uint32_t* out) {
+  for (int32_t y = rows.first; y < rows.last; ++y) {
+    uint32_t* row = out + static_cast<size_t>(y) * view.width;
     const uint8_t* source = view.bits + static_cast<ptrdiff_t>(y) * view.pitch;
     if (view.format == PixelFormat::Rgb565) {
       const uint32_t* table = rgbaOf565();

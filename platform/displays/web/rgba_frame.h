@@ -2,13 +2,14 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "pixels.h"
+#include "shown_frame.h"
 
 namespace platform::displays {
 
-// Converts `view` (any display format) into `out`, one opaque RGBA pixel per pixel.
-void convertToRgba(const PixelView& view, std::vector<uint32_t>& out);
+// Converts `rows` of `view` (any display format) into `out`, a frame of view.width x
+// view.height opaque RGBA pixels; the other rows of `out` are left as they are.
+void convertRowsToRgba(const PixelView& view, RowSpan rows, uint32_t* out);
 
 }  // namespace platform::displays

@@ -20,24 +20,14 @@ EM_JS(int, takePageEvent, (), { return QuorrelPage.takeEvent(); });
 EM_JS(bool, pageHidden, (), { return QuorrelPage.isHidden(); });
 EM_ASYNC_JS(void, waitForPageEvent, (int timeoutMs), { await QuorrelPage.waitForEvent(timeoutMs); });
 EM_JS(void, showMode, (int width, int height), { QuorrelPage.setMode(width, height); });
-EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height), {
-  await QuorrelPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Rows [top, top + rows) of the frame changed; the rest of the canvas still shows the rest.
+EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height, int top, int rows), {
+  await QuorrelPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, top, rows);
 });
 EM_ASYNC_JS(void, showMessageBox, (const char* text, const char* caption), {
   await QuorrelPage.messageBox(UTF8ToString(text), UTF8ToString(caption));
 });
 // clang-format on
-
-// The part of `view` inside `area`, clipped to the surface.
-PixelView visiblePart(const PixelView& view, const RECT& area) {
-  RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, view.width),
-               std::min<LONG>(area.bottom, view.height)};
-  PixelView part = view;
-  part.bits = view.bits + static_cast<ptrdiff_t>(visible.top) * view.pitch + visible.left * bytesPerPixel(view.format);
-  part.width = std::max<LONG>(visible.right - visible.left, 0);
-  part.height = std::max<LONG>(visible.bottom - visible.top, 0);
-  return part;
-}
 
 }  // namespace
 
@@ -52,15 +42,22 @@ DisplayMode WebDisplay::desktopMode() const { return {1024, 768, 32}; }
 
 bool WebDisplay::supportsMode(const DisplayMode& mode) const { return containsMode(modes, mode); }
 
-void WebDisplay::setMode(const DisplayMode& mode) { showMode(mode.width, mode.height); }
+// A canvas that changes size is cleared: the next present draws every row.
+void WebDisplay::setMode(const DisplayMode& mode) {
+  showMode(mode.width, mode.height);
+  shown.forget();
+}
 
 void WebDisplay::setExclusive(HWND, bool) {}
 
-void WebDisplay::present(const PixelView& primary, const RECT& area) {
-  const PixelView part = visiblePart(primary, area);
-  if (part.width == 0 || part.height == 0) return;
-  convertToRgba(part, rgba);
-  showFrame(rgba.data(), part.width, part.height);
+// The canvas is the screen: it shows the whole primary, so a present sends the rows that
+// changed anywhere in it since the last, whatever `area` was written.
+void WebDisplay::present(const PixelView& primary, const RECT&) {
+  if (primary.width <= 0 || primary.height <= 0) return;
+  const RowSpan changed = shown.update(primary);
+  rgba.resize(static_cast<size_t>(primary.width) * primary.height);
+  convertRowsToRgba(primary, changed, rgba.data());
+  showFrame(rgba.data(), primary.width, primary.height, changed.first, std::max(changed.last - changed.first, 0));
 }
 
 bool WebDisplay::deliverPageEvents() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display_backend.h"
+#include "shown_frame.h"
 
 namespace platform::displays {
 
@@ -35,7 +36,8 @@ class WebDisplay final : public DisplayBackend {
   bool deliverPageEvents();
 
   std::vector<DisplayMode> modes;
-  std::vector<uint32_t> rgba;  // the frame as the canvas takes it
+  ShownFrame shown;            // the frame on the canvas, in the primary's format
+  std::vector<uint32_t> rgba;  // the same frame as the canvas takes it
   bool keyDown[256] = {};
   bool minimized = false;  // as the program was last told
 };

@@ -80,10 +80,13 @@ const QuorrelPage = (() => {
   const stats = { frames: 0, busyMs: 0 };
   let resumedAt = performance.now();
 
-  function present(bytes, width, height) {
+  // `bytes` is the whole frame; only rows [top, top + rows) changed since the last present.
+  function present(bytes, width, height, top, rows) {
     if (canvas.width !== width || canvas.height !== height) setMode(width, height);
-    context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
-                                       width, height), 0, 0);
+    if (rows > 0) {
+      const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height);
+      context.putImageData(image, 0, 0, 0, top, width, rows);
+    }
     const now = performance.now();
     stats.frames += 1;
     stats.busyMs += now - resumedAt;
