@@ -1,6 +1,8 @@
 #include "call_interception.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 
 #include "directdraw_control.h"
 #include "live_objects.h"
@@ -20,16 +22,21 @@ struct ModeRefusal {
   HRESULT result;
 };
 
-// Counts by call, looked up by index: every blit of a frame passes here.
-using PerCall = std::array<int, static_cast<size_t>(DirectDrawCall::SetEntries) + 1>;
+// By call, looked up by index: every blit of a frame passes here.
+template <class Count>
+using PerCall = std::array<Count, static_cast<size_t>(DirectDrawCall::SetEntries) + 1>;
 
-int& of(PerCall& counts, DirectDrawCall call) { return counts[static_cast<size_t>(call)]; }
+template <class Count>
+Count& of(PerCall<Count>& counts, DirectDrawCall call) {
+  return counts[static_cast<size_t>(call)];
+}
 
 struct Injections {
   std::vector<PendingFailure> failures;
-  PerCall busyAnswers{};
+  PerCall<int> busyAnswers{};
   std::vector<ModeRefusal> refusedModes;
-  PerCall callCounts{};
+  // Counted in every build, so wide enough for years of unpaced frames.
+  PerCall<uint64_t> callCounts{};
   std::vector<testing::DirectDrawCallRecord> record;
   bool recording = false;
   testing::DirectDrawFactory factory;
@@ -57,10 +64,15 @@ bool injectedFailure(DirectDrawCall call, HRESULT& result) {
   return failed;
 }
 
-void recordCall(DirectDrawCall call, const void* object, HRESULT result) {
+void recordCall(DirectDrawCall call, const void* object, HRESULT result) noexcept {
   Injections& state = injections();
   ++of(state.callCounts, call);
-  if (state.recording) state.record.push_back({call, object, result});
+  if (!state.recording) return;
+  try {
+    state.record.push_back({call, object, result});
+  } catch (const std::bad_alloc&) {
+    // The record is for tests; the call's own answer stands.
+  }
 }
 
 bool stillDrawing(DirectDrawCall call, bool callerWaits) {
@@ -120,7 +132,8 @@ void recordDirectDrawCalls() {
 std::vector<DirectDrawCallRecord> recordedDirectDrawCalls() { return directdraw::injections().record; }
 
 int countDirectDrawCalls(DirectDrawCall call) {
-  return directdraw::of(directdraw::injections().callCounts, call);
+  uint64_t count = directdraw::of(directdraw::injections().callCounts, call);
+  return static_cast<int>(std::min<uint64_t>(count, INT_MAX));
 }
 
 void setDirectDrawFactory(DirectDrawFactory factory) { directdraw::injections().factory = std::move(factory); }

@@ -2,6 +2,9 @@
 // record and counts that tests read (platform/include/testing/directdraw.h).
 #pragma once
 
+#include <new>
+#include <stdexcept>
+
 #include "display_backend.h"
 #include "testing/directdraw.h"
 
@@ -11,7 +14,7 @@ using testing::DirectDrawCall;
 
 // True (with the result to answer) when a test made this call fail.
 bool injectedFailure(DirectDrawCall call, HRESULT& result);
-void recordCall(DirectDrawCall call, const void* object, HRESULT result);
+void recordCall(DirectDrawCall call, const void* object, HRESULT result) noexcept;
 
 // True when the call must answer DDERR_WASSTILLDRAWING. A caller that waits sits out every
 // pending busy answer at once.
@@ -23,11 +26,24 @@ HRESULT injectedModeRefusal(const DisplayMode& mode);
 // The replacement for DirectDrawCreateEx, if a test set one.
 const testing::DirectDrawFactory& replacedFactory();
 
+// Runs the body of a call that the program made: memory that cannot be had is the call's
+// DDERR_OUTOFMEMORY, never an exception through a caller that knows none.
+template <class Body>
+HRESULT withoutThrowing(Body body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return DDERR_OUTOFMEMORY;
+  } catch (const std::length_error&) {
+    return DDERR_OUTOFMEMORY;
+  }
+}
+
 // Runs `body` unless a failure was injected, and records the outcome.
 template <class Body>
 HRESULT intercept(DirectDrawCall call, const void* object, Body body) {
   HRESULT result;
-  if (!injectedFailure(call, result)) result = body();
+  if (!injectedFailure(call, result)) result = withoutThrowing(body);
   recordCall(call, object, result);
   return result;
 }

@@ -126,18 +126,22 @@ HRESULT SoftwareDirectDraw::GetMonitorFrequency(LPDWORD lpdwFrequency) {
 HRESULT SoftwareDirectDraw::GetGDISurface(LPDIRECTDRAWSURFACE7* lplpGDIDDSSurface) {
   if (!lplpGDIDDSSurface) return DDERR_INVALIDPARAMS;
   *lplpGDIDDSSurface = nullptr;
-  for (Surface* surface : Surface::surfacesOf(this)) {
-    if (!surface->visible()) continue;
-    surface->AddRef();
-    *lplpGDIDDSSurface = surface;
-    return DD_OK;
-  }
-  return DDERR_NOTFOUND;
+  return withoutThrowing([&] {
+    for (Surface* surface : Surface::surfacesOf(this)) {
+      if (!surface->visible()) continue;
+      surface->AddRef();
+      *lplpGDIDDSSurface = surface;
+      return DD_OK;
+    }
+    return DDERR_NOTFOUND;
+  });
 }
 
 HRESULT SoftwareDirectDraw::RestoreAllSurfaces() {
-  for (Surface* surface : Surface::surfacesOf(this)) surface->restoreChain();
-  return DD_OK;
+  return withoutThrowing([&] {
+    for (Surface* surface : Surface::surfacesOf(this)) surface->restoreChain();
+    return DD_OK;
+  });
 }
 
 HRESULT SoftwareDirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }

@@ -49,21 +49,25 @@ HRESULT SoftwareDirectDraw::GetCaps(LPDDCAPS lpDDDriverCaps, LPDDCAPS lpDDHELCap
   for (LPDDCAPS caps : {lpDDDriverCaps, lpDDHELCaps}) {
     if (caps && caps->dwSize != sizeof(DDCAPS)) return DDERR_INVALIDPARAMS;
   }
-  DWORD total, free;
-  surfaceMemory(total, free);
-  for (LPDDCAPS caps : {lpDDDriverCaps, lpDDHELCaps}) {
-    if (caps) *caps = describeAbilities(total, free);
-  }
-  return DD_OK;
+  return withoutThrowing([&] {
+    DWORD total, free;
+    surfaceMemory(total, free);
+    for (LPDDCAPS caps : {lpDDDriverCaps, lpDDHELCaps}) {
+      if (caps) *caps = describeAbilities(total, free);
+    }
+    return DD_OK;
+  });
 }
 
 HRESULT SoftwareDirectDraw::GetAvailableVidMem(LPDDSCAPS2, LPDWORD lpdwTotal, LPDWORD lpdwFree) {
   if (!lpdwTotal && !lpdwFree) return DDERR_INVALIDPARAMS;
-  DWORD total, free;
-  surfaceMemory(total, free);
-  if (lpdwTotal) *lpdwTotal = total;
-  if (lpdwFree) *lpdwFree = free;
-  return DD_OK;
+  return withoutThrowing([&] {
+    DWORD total, free;
+    surfaceMemory(total, free);
+    if (lpdwTotal) *lpdwTotal = total;
+    if (lpdwFree) *lpdwFree = free;
+    return DD_OK;
+  });
 }
 
 }  // namespace platform::directdraw

@@ -38,7 +38,13 @@ HRESULT SoftwareDirectDraw::EnumDisplayModes(DWORD dwFlags, LPDDSURFACEDESC2 lpD
   if (lpDDSurfaceDesc2 && !hasOwnSize(lpDDSurfaceDesc2)) return DDERR_INVALIDPARAMS;
   // Without DDEDM_REFRESHRATES each mode comes once, its rate left open.
   DWORD rate = (dwFlags & DDEDM_REFRESHRATES) ? refreshRate : 0;
-  for (const DisplayMode& mode : offeredModes()) {
+  std::vector<DisplayMode> modes;
+  HRESULT listed = withoutThrowing([&] {
+    modes = offeredModes();
+    return DD_OK;
+  });
+  if (FAILED(listed)) return listed;
+  for (const DisplayMode& mode : modes) {
     DDSURFACEDESC2 described{};
     described.dwSize = sizeof described;
     describeMode(mode, rate, described);
@@ -60,7 +66,12 @@ HRESULT SoftwareDirectDraw::EnumSurfaces(DWORD dwFlags, LPDDSURFACEDESC2 lpDDSD2
   }
 
   // Held for the walk: a callback may release any surface, the one it was handed included.
-  std::vector<Surface*> surfaces = Surface::surfacesOf(this);
+  std::vector<Surface*> surfaces;
+  HRESULT listed = withoutThrowing([&] {
+    surfaces = Surface::surfacesOf(this);
+    return DD_OK;
+  });
+  if (FAILED(listed)) return listed;
   for (Surface* surface : surfaces) surface->AddRef();
   for (Surface* surface : surfaces) {
     DDSURFACEDESC2 described{};

@@ -27,11 +27,13 @@ HRESULT PrivateData::set(const GUID& tag, const void* data, DWORD size, DWORD fl
   if (flags & DDSPD_IUNKNOWNPOINTER) {
     if (size != sizeof(IUnknown*)) return DDERR_INVALIDPARAMS;
     held = static_cast<IUnknown*>(const_cast<void*>(data));
-    held->AddRef();
     data = &held;
   }
+  // Everything that can fail comes before the reference is taken.
   const uint8_t* bytes = static_cast<const uint8_t*>(data);
   Entry entry{tag, std::vector<uint8_t>(bytes, bytes + size), held};
+  entries.reserve(entries.size() + 1);
+  if (held) held->AddRef();
   size_t existing = find(tag);
   if (existing == entries.size()) {
     entries.push_back(std::move(entry));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #include "adapter.h"
 #include "color_keys.h"
@@ -21,21 +22,31 @@ std::vector<Surface*>& liveSurfaces() {
 }  // namespace
 
 HRESULT Surface::create(IDirectDraw7* owner, const SurfaceRequest& request, Surface** made) {
-  std::vector<SurfaceMemory> memories(1 + static_cast<size_t>(request.backBuffers));
+  // The platform's programs are 32-bit: a chain that would not fit the 2 GiB such a process
+  // can address cannot be had there, whatever the count of back buffers asks.
+  const uint64_t largestChain = uint64_t{1} << 31;
+  uint64_t members = 1 + uint64_t{request.backBuffers};
+  uint64_t eachMember = sizeof(Surface) + surfaceAlignment +
+                        (request.clientBits ? 0 : surfaceMemoryBytes(request.width, request.height, request.format));
+  if (eachMember > largestChain / members) return DDERR_OUTOFMEMORY;
+  std::vector<SurfaceMemory> memories(static_cast<size_t>(members));
   for (SurfaceMemory& memory : memories) {
     HRESULT result = request.clientBits ? borrowClientMemory(request.width, request.height, request.format,
                                                              request.clientBits, request.clientPitch, memory)
                                         : allocateSurfaceMemory(request.width, request.height, request.format, memory);
     if (FAILED(result)) return result;
   }
-  Surface* front = new Surface(owner, request.caps, std::move(memories[0]), nullptr);
+  // Should a member not be had, the front takes those made before it away with it.
+  std::unique_ptr<Surface, void (*)(Surface*)> front(new Surface(owner, request.caps, std::move(memories[0]), nullptr),
+                                                    [](Surface* unfinished) { delete unfinished; });
   std::copy(std::begin(request.colorKeys), std::end(request.colorKeys), front->colorKeys);
   DWORD backCaps = request.caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
+  front->backBuffers.reserve(memories.size() - 1);
   for (size_t i = 1; i < memories.size(); ++i) {
     DWORD firstBack = i == 1 ? DDSCAPS_BACKBUFFER : 0;
-    front->backBuffers.push_back(new Surface(owner, backCaps | firstBack, std::move(memories[i]), front));
+    front->backBuffers.push_back(new Surface(owner, backCaps | firstBack, std::move(memories[i]), front.get()));
   }
-  *made = front;
+  *made = front.release();
   return DD_OK;
 }
 
@@ -63,8 +74,8 @@ Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface*
       caps(caps),
       pixels(std::move(memory)),
       front(front) {
-  if (!front) owner->AddRef();
   liveSurfaces().push_back(this);
+  if (!front) owner->AddRef();
 }
 
 Surface::~Surface() {
@@ -378,7 +389,7 @@ HRESULT Surface::setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags) 
 HRESULT Surface::SetSurfaceDesc(LPDDSURFACEDESC2 lpDDsd2, DWORD dwFlags) { return setSurfaceDesc(lpDDsd2, dwFlags); }
 
 HRESULT Surface::SetPrivateData(REFGUID guidTag, LPVOID lpData, DWORD cbSize, DWORD dwFlags) {
-  return privateData.set(guidTag, lpData, cbSize, dwFlags);
+  return withoutThrowing([&] { return privateData.set(guidTag, lpData, cbSize, dwFlags); });
 }
 
 HRESULT Surface::GetPrivateData(REFGUID guidTag, LPVOID lpBuffer, LPDWORD lpcbBufferSize) {

@@ -21,13 +21,18 @@ bool clientAreaOnScreen(HWND window, RECT& area) {
   return true;
 }
 
-// A blit whose source is its own destination reads from a copy taken first.
-PixelView readableSource(PixelView source, bool sharedBytes, SurfaceMemory& copy) {
+// A blit within one memory reads the rows it copies from a copy of them taken first; `from`
+// then names the same pixels in the copy.
+PixelView readableSource(PixelView source, bool sharedBytes, RECT& from, SurfaceMemory& copy) {
   if (!sharedBytes) return source;
-  size_t size = static_cast<size_t>(source.pitch) * source.height;
+  int32_t rows = from.bottom - from.top;
+  size_t size = static_cast<size_t>(source.pitch) * rows;
   copy.bytes = SurfaceBytes(size);
-  std::memcpy(copy.bytes.data(), source.bits, size);
+  std::memcpy(copy.bytes.data(), source.bits + static_cast<ptrdiff_t>(from.top) * source.pitch, size);
   source.bits = copy.bytes.data();
+  source.height = rows;
+  from.bottom -= from.top;
+  from.top = 0;
   return source;
 }
 
@@ -124,7 +129,7 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   // into a surface drops its runs, so a blit within one surface goes without them.
   const OpaqueSpans* shown = key && !overrideKey && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
-  PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, copy);
+  PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
   Coverage coverage = !key && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
   result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, key, shown);
   if (FAILED(result)) return result;
@@ -157,7 +162,7 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   RECT written = {left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)};
   const OpaqueSpans* shown = keyed && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
-  PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, copy);
+  PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
   PixelView target = pixels.writable(written, keyed ? Coverage::some : Coverage::every, colors());
   if (shown) {
     shown->copy(target, left, top, sourceView, from);

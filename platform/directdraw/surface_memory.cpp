@@ -17,9 +17,21 @@ PixelView SurfaceMemory::view(const PaletteColor* palette) {
           format == PixelFormat::Indexed8 ? palette : nullptr};
 }
 
+namespace {
+
+uint64_t paddedPitch(DWORD width, PixelFormat format) {
+  return (static_cast<uint64_t>(width) * bytesPerPixel(format) + surfaceAlignment - 1) / surfaceAlignment *
+         surfaceAlignment;
+}
+
+}  // namespace
+
+uint64_t surfaceMemoryBytes(DWORD width, DWORD height, PixelFormat format) {
+  return paddedPitch(width, format) * height;
+}
+
 HRESULT allocateSurfaceMemory(DWORD width, DWORD height, PixelFormat format, SurfaceMemory& memory) {
-  uint64_t pitch = (static_cast<uint64_t>(width) * bytesPerPixel(format) + surfaceAlignment - 1) / surfaceAlignment *
-                   surfaceAlignment;
+  uint64_t pitch = paddedPitch(width, format);
   if (pitch > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()) ||
       height > static_cast<DWORD>(std::numeric_limits<int32_t>::max()) ||
       pitch * height > std::numeric_limits<size_t>::max() - surfaceAlignment) {

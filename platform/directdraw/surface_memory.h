@@ -54,6 +54,9 @@ struct SurfaceMemory {
   PixelView view(const PaletteColor* palette);
 };
 
+// The bytes that allocateSurfaceMemory takes for such a surface, its row padding included.
+uint64_t surfaceMemoryBytes(DWORD width, DWORD height, PixelFormat format);
+
 // DDERR_OUTOFMEMORY when it cannot be had; the new memory is zero.
 HRESULT allocateSurfaceMemory(DWORD width, DWORD height, PixelFormat format, SurfaceMemory& memory);
 

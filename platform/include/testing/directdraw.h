@@ -66,7 +66,7 @@ struct LiveDirectDrawObjects {
 };
 LiveDirectDrawObjects liveDirectDrawObjects();
 
-// How often `call` was made since the last reset.
+// How often `call` was made since the last reset (INT_MAX for more).
 int countDirectDrawCalls(DirectDrawCall call);
 
 // Every call from now until the reset, in order (off by default: a long run would pile up).

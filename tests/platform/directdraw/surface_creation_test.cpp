@@ -147,6 +147,25 @@ TEST(SurfaceCreation, AKeyInTheDescriptionIsSetAndARangeOfColoursIsRefused) {
     EXPECT_EQ(refused, nullptr);
   }
 }
+// The platform's programs are 32-bit: a chain larger than their address space cannot be had.
+TEST(SurfaceCreation, AChainLargerThanAProgramCanAddressIsOutOfMemory) {
+  if (runningOnWine()) GTEST_SKIP() << "Wine overflows its stack making a chain of 2^31 back buffers";
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  struct Case {
+    DWORD width;
+    DWORD backBuffers;
+  } cases[] = {{1, 0xFFFFFFFF}, {1, 0x80000000}, {64, 0x7FFFFFFF}, {4096, 1024}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.backBuffers << " back buffers");
+    DDSURFACEDESC2 description = offscreenDescription(c.width, c.width);
+    description.dwFlags |= DDSD_BACKBUFFERCOUNT;
+    description.dwBackBufferCount = c.backBuffers;
+    description.ddsCaps.dwCaps |= DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    IDirectDrawSurface7* made = nullptr;
+    EXPECT_EQ(directDraw->CreateSurface(&description, &made, NULL), DDERR_OUTOFMEMORY);
+    EXPECT_EQ(made, (IDirectDrawSurface7*)NULL);
+  }
+}
 
 class ClientMemory : public ::testing::Test {
  protected:

@@ -1,0 +1,98 @@
+// Calls that need more memory than there is answer DDERR_OUTOFMEMORY and the program goes on:
+// the address space is capped for a test, so a large allocation fails as on a full machine.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "directdraw_fixture.h"
+
+namespace directdraw_test {
+namespace {
+
+bool underAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#endif
+#endif
+  return false;
+}
+
+// While it lives, the process may map `room` bytes more than it has mapped now.
+class AddressSpaceCap {
+ public:
+  explicit AddressSpaceCap(uint64_t room) {
+    getrlimit(RLIMIT_AS, &saved);
+    uint64_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit capped = saved;
+    capped.rlim_cur = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + room;
+    setrlimit(RLIMIT_AS, &capped);
+  }
+  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved); }
+
+ private:
+  rlimit saved{};
+};
+
+const uint64_t mebibyte = uint64_t{1} << 20;
+
+class MemoryExhaustion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space than a cap leaves";
+    DDPIXELFORMAT format = xrgb8888Format();
+    // 256 MiB: a second copy of it does not fit under the cap.
+    surface = makeSurface(directDraw.get(), 8192, 8192, &format);
+    ASSERT_TRUE(surface);
+  }
+
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  Ref<IDirectDrawSurface7> surface;
+};
+
+uint32_t pixelAt(IDirectDrawSurface7* surface, int x, int y) {
+  DDSURFACEDESC2 locked{};
+  locked.dwSize = sizeof locked;
+  EXPECT_EQ(surface->Lock(NULL, &locked, DDLOCK_WAIT, NULL), DD_OK);
+  uint32_t pixel = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.lpSurface) + y * locked.lPitch)[x];
+  surface->Unlock(NULL);
+  return pixel;
+}
+
+// A blit within one surface reads from a copy of what it copies, not of the whole surface.
+TEST_F(MemoryExhaustion, ABlitWithinALargeSurfaceCopiesOnlyTheRowsItReads) {
+  DDBLTFX fill{};
+  fill.dwSize = sizeof fill;
+  fill.dwFillColor = 0x00ABCDEF;
+  RECT corner{0, 0, 1, 1};
+  ASSERT_EQ(surface->Blt(&corner, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+  AddressSpaceCap cap(128 * mebibyte);
+  RECT right{1, 0, 2, 1};
+  EXPECT_EQ(surface->Blt(&right, surface.get(), &corner, DDBLT_WAIT, NULL), DD_OK);
+  EXPECT_EQ(surface->BltFast(0, 1, surface.get(), &corner, DDBLTFAST_WAIT), DD_OK);
+  EXPECT_EQ(pixelAt(surface.get(), 1, 0), 0x00ABCDEFu);
+  EXPECT_EQ(pixelAt(surface.get(), 0, 1), 0x00ABCDEFu);
+}
+
+TEST_F(MemoryExhaustion, PrivateDataLargerThanTheMemoryLeftIsOutOfMemory) {
+  DDSURFACEDESC2 locked{};
+  locked.dwSize = sizeof locked;
+  ASSERT_EQ(surface->Lock(NULL, &locked, DDLOCK_WAIT, NULL), DD_OK);
+  const GUID tag = {0x1b2c3d4e, 0x1111, 0x2222, {1, 2, 3, 4, 5, 6, 7, 8}};
+  {
+    AddressSpaceCap cap(128 * mebibyte);
+    EXPECT_EQ(surface->SetPrivateData(tag, locked.lpSurface, 256 * mebibyte, 0), DDERR_OUTOFMEMORY);
+  }
+  surface->Unlock(NULL);
+  DWORD size = 0;
+  EXPECT_EQ(surface->GetPrivateData(tag, NULL, &size), DDERR_NOTFOUND);
+}
+
+}  // namespace
+}  // namespace directdraw_test
