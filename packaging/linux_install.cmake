@@ -11,16 +11,21 @@ endforeach()
 configure_file(quorrel.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${QUORREL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${QUORREL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
-# Configures NAME.in and installs it gzipped into DESTINATION, as Debian ships man pages and
+# Installs the built file NAME gzipped into DESTINATION, as Debian ships man pages and
 # changelogs; -n keeps the archive free of a time stamp.
 function(quorrel_install_gzipped name destination)
   set(text ${CMAKE_CURRENT_BINARY_DIR}/${name})
-  configure_file(${name}.in ${text} @ONLY)
   add_custom_command(OUTPUT ${text}.gz COMMAND gzip -9 -n -f -k ${text} DEPENDS ${text} VERBATIM)
   add_custom_target(gzipped_${name} ALL DEPENDS ${text}.gz)
   install(FILES ${text}.gz DESTINATION ${destination})
 endfunction()
 
+# The manual page's options and settings come from the table of settings.
+configure_file(quorrel.6.in ${CMAKE_CURRENT_BINARY_DIR}/quorrel.6.configured @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/quorrel.6
+                   COMMAND settings_documents man ${CMAKE_CURRENT_BINARY_DIR}/quorrel.6.configured
+                           ${CMAKE_CURRENT_BINARY_DIR}/quorrel.6
+                   DEPENDS settings_documents ${CMAKE_CURRENT_BINARY_DIR}/quorrel.6.configured VERBATIM)
 quorrel_install_gzipped(quorrel.6 share/man/man6)
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/quorrel)
@@ -28,6 +33,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DEST
 # revision as changelog.gz: one entry, for this version.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION share/doc/quorrel RENAME copyright)
 string(TIMESTAMP QUORREL_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
 quorrel_install_gzipped(changelog share/doc/quorrel)
 # What lintian reports and we keep, with the reason beside it.
 install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME quorrel)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "display_backend.h"
+#include "setting_table.h"
 
 namespace platform::displays {
 
@@ -14,7 +15,17 @@ struct DisplayBootstrap {
   const char* description;
   // Null with a one-line `error` when the display cannot run here.
   std::unique_ptr<DisplayBackend> (*create)(std::string& error);
+  // False with `why` for a value of one of its settings that it would refuse; null when it
+  // reads none.
+  bool (*checkSetting)(settings::Setting setting, const std::string& value, std::string& why);
 };
+
+// False with `why` when no display is called `name`.
+bool checkDisplayName(const std::string& name, std::string& why);
+
+// False with `why` when the display that reads `setting` would refuse `value`, whichever
+// display runs, so that a mistyped setting is named even where it is not used.
+bool checkDisplaySetting(settings::Setting setting, const std::string& value, std::string& why);
 
 // The display called `name`, or the default for a null or empty name. Null with a one-line
 // `error` for an unknown name or a display that cannot run here.

@@ -6,6 +6,9 @@
 
 namespace platform::displays {
 
+using settings::parseDecimal;
+using settings::trimmed;
+
 std::vector<DisplayMode> commonDisplayModes() {
   static const int32_t sizes[][2] = {{320, 240},  {640, 480},   {800, 600},   {1024, 768},
                                      {1280, 720}, {1280, 1024}, {1600, 1200}, {1920, 1080}};

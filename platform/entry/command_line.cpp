@@ -1,63 +1,73 @@
 #include "command_line.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "setting_text.h"
 #include "usage_text.h"
 
 namespace platform::entry {
 namespace {
 
-struct MirroredOption {
-  const char* option;  // with "=" when it takes a value
-  const char* setting;
-  const char* fixedValue;  // for options without one
-};
+using settings::OptionRow;
 
-const MirroredOption mirroredOptions[] = {
-    {"--window", "QUORREL_WINDOW", "1"},
-    {"--scale=", "QUORREL_SCALE", nullptr},
-    {"--video=", "QUORREL_VIDEO", nullptr},
-};
+const char* const helpHint = " (quorrel --help lists the options)";
 
-// True when `argument` is one of the mirrored options, whose setting is then in place.
-bool applyMirroredOption(const char* argument) {
-  for (const MirroredOption& mirrored : mirroredOptions) {
-    const size_t length = std::strlen(mirrored.option);
-    if (mirrored.fixedValue ? std::strcmp(argument, mirrored.option) == 0
-                            : std::strncmp(argument, mirrored.option, length) == 0) {
-      setenv(mirrored.setting, mirrored.fixedValue ? mirrored.fixedValue : argument + length, 1);
-      return true;
-    }
+CommandLine refused(const std::string& why) {
+  CommandLine line;
+  line.outcome = CommandLine::Outcome::BadOption;
+  line.error = "quorrel: " + why;
+  return line;
+}
+
+const OptionRow* findOption(const std::string& spelling) {
+  for (const OptionRow& option : settings::optionTable()) {
+    if (spelling == option.option) return &option;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
-CommandLine readCommandLine(int argc, char** argv) {
+CommandLine readCommandLine(int argc, char** argv, settings::SettingSource& source) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
-    const char* argument = argv[i];
-    if (std::strcmp(argument, "--help") == 0) {
-      std::fputs(usageText, stdout);
+    const std::string argument = argv[i];
+    if (argument == "--help") {
+      std::fputs(usageText().c_str(), stdout);
       line.outcome = CommandLine::Outcome::ExitOk;
       return line;
     }
-    if (std::strcmp(argument, "--version") == 0) {
+    if (argument == "--version") {
       std::printf("quorrel %s\n", QUORREL_VERSION);
       line.outcome = CommandLine::Outcome::ExitOk;
       return line;
     }
-    if (applyMirroredOption(argument)) continue;
-    if (argument[0] == '-' && argument[1] != '\0') {
-      line.outcome = CommandLine::Outcome::BadOption;
-      line.error = std::string("quorrel: unknown option ") + argument + " (quorrel --help lists the options)";
-      return line;
+    if (argument.size() < 2 || argument[0] != '-') {
+      if (!line.programArguments.empty()) line.programArguments += ' ';
+      line.programArguments += argument;
+      continue;
     }
-    if (!line.programArguments.empty()) line.programArguments += ' ';
-    line.programArguments += argument;
+    const size_t equals = argument.find('=');
+    const OptionRow* option = findOption(argument.substr(0, equals));
+    if (!option) return refused("unknown option " + argument + helpHint);
+    if (option->fixedValue) {
+      if (equals != std::string::npos) return refused(argument + ": " + option->option + " takes no value");
+      source.setFromCommandLine(option->setting, option->fixedValue, argument);
+      continue;
+    }
+    std::string value;
+    std::string typed = argument;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+      typed += std::string(" ") + argv[i];
+    }
+    if (settings::trimmed(value).empty()) {
+      return refused(typed + " needs a value" + helpHint);
+    }
+    source.setFromCommandLine(option->setting, value, typed);
   }
   return line;
 }

@@ -1,9 +1,10 @@
-// The layer's own options on the command line. Each mirrors a setting and wins over it (it
-// is put into the environment before the display reads it); other arguments go on to
-// WinMain.
+// The layer's own options on the command line. Each sets a setting of the table and wins over
+// the environment and the settings file; other arguments go on to WinMain.
 #pragma once
 
 #include <string>
+
+#include "setting_source.h"
 
 namespace platform::entry {
 
@@ -18,6 +19,8 @@ struct CommandLine {
   std::string error;
 };
 
-CommandLine readCommandLine(int argc, char** argv);
+// The options' values go into `source`; an option that takes a value has it after "=" or as
+// the next argument.
+CommandLine readCommandLine(int argc, char** argv, settings::SettingSource& source);
 
 }  // namespace platform::entry

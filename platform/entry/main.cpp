@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "ansi_code_page_setting.h"
 #include "command_line.h"
 #include "data_folder.h"
 #include "display_list.h"
+#include "setting_checks.h"
+#include "setting_source.h"
 #include "win32.h"
 
 namespace {
@@ -22,14 +23,15 @@ int refuseSettings(const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::entry::CommandLine options = platform::entry::readCommandLine(argc, argv);
+  platform::settings::SettingSource& settings = platform::settings::processSettings();
+  platform::entry::CommandLine options = platform::entry::readCommandLine(argc, argv, settings);
   if (options.outcome == platform::entry::CommandLine::Outcome::ExitOk) return 0;
   if (options.outcome == platform::entry::CommandLine::Outcome::BadOption) return refuseSettings(options.error);
   std::string error;
   // Settings are checked before a display opens a window for a program that will not run.
-  if (!platform::services::checkAnsiCodePageSetting(error)) return refuseSettings(error);
-  std::unique_ptr<platform::DisplayBackend> display =
-      platform::displays::createDisplay(std::getenv("QUORREL_VIDEO"), error);
+  if (!platform::entry::checkSettings(settings, error)) return refuseSettings(error);
+  std::unique_ptr<platform::DisplayBackend> display = platform::displays::createDisplay(
+      settings.chosen(platform::settings::Setting::Video).value.c_str(), error);
   if (!display) return refuseSettings(error);
   platform::setActiveDisplay(display.get());
   // After the display has read its settings: paths in them name the caller's directory.

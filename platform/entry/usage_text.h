@@ -1,9 +1,11 @@
-// What `--help` prints: the options, the settings and the keys, in one place (the manual
-// page follows it).
+// What `--help` prints: the options and settings from the table of settings, then the keys and
+// the exit status.
 #pragma once
+
+#include <string>
 
 namespace platform::entry {
 
-extern const char* const usageText;
+std::string usageText();
 
 }  // namespace platform::entry

@@ -1,12 +1,11 @@
-// QUORREL_ANSI_CODE_PAGE, checked at the start of the process like the display's settings.
+// The ANSI code page's setting, checked at the start of the process like the display's settings.
 #pragma once
 
 #include <string>
 
 namespace platform::services {
 
-// False with a one-line `error` naming the variable when it is set (not empty) but names no
-// code page that converts here.
-bool checkAnsiCodePageSetting(std::string& error);
+// False with `why` when `value` names no code page that converts here.
+bool checkAnsiCodePage(const std::string& value, std::string& why);
 
 }  // namespace platform::services

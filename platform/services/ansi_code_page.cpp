@@ -1,5 +1,5 @@
-// The ANSI code page is fixed for the run, as on the platform: QUORREL_ANSI_CODE_PAGE when it
-// names a code page, else the code set of the locale the environment chooses.
+// The ANSI code page is fixed for the run, as on the platform: the setting when it names a
+// code page, else the code set of the locale the environment chooses.
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -8,6 +8,7 @@
 
 #include "ansi_code_page_setting.h"
 #include "code_pages.h"
+#include "setting_source.h"
 #include "testing/text.h"
 
 namespace platform::services {
@@ -63,31 +64,26 @@ UINT codePageOfLocale(const std::string& locale) {
   return westernCodePage;
 }
 
-const char settingName[] = "QUORREL_ANSI_CODE_PAGE";
-
 // The set code page, 0 when it names none; digits only, as the platform numbers them.
-UINT codePageOfSetting(const char* text) {
-  if (*text < '0' || *text > '9') return 0;
+UINT codePageOfSetting(const std::string& text) {
+  if (text.empty() || text[0] < '0' || text[0] > '9') return 0;
   char* end = nullptr;
-  const unsigned long number = std::strtoul(text, &end, 10);
+  const unsigned long number = std::strtoul(text.c_str(), &end, 10);
   const UINT codePage = static_cast<UINT>(number);
   return *end == '\0' && codePage == number && isConvertibleNumber(codePage) ? codePage : 0;
 }
 
 UINT codePageOfEnvironment() {
-  if (const char* forced = std::getenv(settingName)) {
-    if (const UINT codePage = codePageOfSetting(forced)) return codePage;
-  }
+  const std::string forced = settings::processSettings().chosen(settings::Setting::AnsiCodePage).value;
+  if (const UINT codePage = codePageOfSetting(forced)) return codePage;
   return codePageOfLocale(localeName());
 }
 
 }  // namespace
 
-bool checkAnsiCodePageSetting(std::string& error) {
-  const char* forced = std::getenv(settingName);
-  // Empty counts as unset, as for the display's settings.
-  if (forced == nullptr || *forced == '\0' || codePageOfSetting(forced) != 0) return true;
-  error = std::string(settingName) + "=" + forced + ": not a code page that converts here";
+bool checkAnsiCodePage(const std::string& value, std::string& why) {
+  if (codePageOfSetting(value) != 0) return true;
+  why = "not a code page that converts here";
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "setting_source.h"
 #include "win32.h"
 
 namespace {
@@ -29,7 +30,7 @@ void WINAPI OutputDebugStringA(LPCSTR text) {
       return;
     }
   }
-  if (std::getenv("QUORREL_DEBUG") != nullptr) {
+  if (platform::settings::processSettings().isSet(platform::settings::Setting::Debug)) {
     std::fputs(text, stderr);
     std::fflush(stderr);
   }

@@ -1,41 +1,34 @@
-// Every setting the host reads from the environment, the first byte choosing which: the
-// captured frames, the display modes, the numbers (QUORREL_FRAMES_AFTER_INPUT) and the ANSI
-// code page.
+// Every setting of the table, the first byte choosing which and the rest its value: the check
+// that runs before any display starts, and the display's own reading of it through a source of
+// settings (no setenv, whose copies the C library keeps for good).
 #include <cstdlib>
 
-#include "ansi_code_page_setting.h"
 #include "display_modes.h"
 #include "fuzz_input.h"
-#include "headless/frame_capture.h"
-#include "setting_text.h"
+#include "sdl/sdl_settings.h"
+#include "setting_checks.h"
+#include "setting_source.h"
 
-namespace displays = platform::displays;
+namespace settings = platform::settings;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  const auto& table = settings::settingTable();
+  const settings::SettingRow& row = table[data[0] % table.size()];
   // The environment holds no NUL: a value ends at the first one.
   const std::string value = textOf(data + 1, size - 1).c_str();
-  std::string error;
-  switch (data[0] % 4) {
-    case 0: {
-      displays::FrameSelection selection;
-      displays::parseFrameSelection(value, selection, error);
-      break;
-    }
-    case 1: {
-      std::vector<platform::DisplayMode> modes;
-      if (displays::parseDisplayModes(value, modes, error) && modes.empty()) std::abort();
-      break;
-    }
-    case 2: {
-      uint32_t number = 0;
-      displays::parseDecimal(value, number);
-      break;
-    }
-    case 3:
-      setenv("QUORREL_ANSI_CODE_PAGE", value.c_str(), 1);
-      platform::services::checkAnsiCodePageSetting(error);
-      break;
+  std::string why;
+  const bool taken = platform::entry::checkSettingValue(row.setting, value, why);
+  if (!taken && why.empty()) std::abort();
+  if (row.setting == settings::Setting::DisplayModes) {
+    std::vector<platform::DisplayMode> modes;
+    if (platform::displays::parseDisplayModes(value, modes, why) && modes.empty()) std::abort();
   }
+  settings::SettingSource source(
+      [&](const char* name) -> const char* { return name == std::string(row.name) ? value.c_str() : nullptr; });
+  platform::displays::SdlSettings sdl;
+  std::string error;
+  // What the check let through, the display takes.
+  if (!platform::displays::readSdlSettings(sdl, error, source) && taken) std::abort();
   return 0;
 }

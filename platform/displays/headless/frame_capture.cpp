@@ -11,6 +11,9 @@
 
 namespace platform::displays {
 
+using settings::parseDecimal;
+using settings::trimmed;
+
 bool parseFrameSelection(const std::string& text, FrameSelection& selection, std::string& error) {
   FrameSelection parsed;
   if (trimmed(text) == "all") {

@@ -15,13 +15,10 @@
 namespace platform::displays {
 namespace {
 
-const char* setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value ? value : nullptr;
-}
+using settings::Setting;
 
-std::string settingError(const char* name, const char* value, const std::string& why) {
-  return std::string(name) + "=" + value + ": " + why;
+std::string settingError(const settings::ChosenValue& given, const std::string& why) {
+  return given.origin + ": " + why;
 }
 
 bool readScript(const char* path, std::vector<ScriptEvent>& events, std::string& error) {
@@ -54,41 +51,56 @@ bool prepareCaptureFolder(const std::string& folder, std::string& error) {
 
 }  // namespace
 
-bool readHeadlessSettings(HeadlessSettings& settings, std::string& error) {
+bool parseFramesAfterInput(const std::string& value, uint32_t& frames, std::string& why) {
+  if (settings::parseDecimal(value, frames)) return true;
+  why = "not a number of frames";
+  return false;
+}
+
+bool checkHeadlessSetting(Setting setting, const std::string& value, std::string& why) {
+  HeadlessSettings headless;
+  switch (setting) {
+    case Setting::CaptureFrames:
+      return parseFrameSelection(value, headless.captureFrames, why);
+    case Setting::DisplayModes:
+      return parseDisplayModes(value, headless.modes, why);
+    case Setting::FramesAfterInput:
+      return parseFramesAfterInput(value, headless.framesAfterInput, why);
+    default:
+      return true;
+  }
+}
+
+bool readHeadlessSettings(HeadlessSettings& headless, std::string& error, const settings::SettingSource& source) {
   std::string why;
-  if (const char* path = setting("QUORREL_INPUT")) {
-    if (!readScript(path, settings.script, why)) {
-      error = settingError("QUORREL_INPUT", path, why);
+  if (const settings::ChosenValue script = source.chosen(Setting::Input); !script.value.empty()) {
+    if (!readScript(script.value.c_str(), headless.script, why)) {
+      error = settingError(script, why);
       return false;
     }
   }
-  settings.captureFrames.all = true;
-  if (const char* frames = setting("QUORREL_CAPTURE_FRAMES")) {
-    if (!parseFrameSelection(frames, settings.captureFrames, why)) {
-      error = settingError("QUORREL_CAPTURE_FRAMES", frames, why);
-      return false;
-    }
+  if (!parseFrameSelection(source.value(Setting::CaptureFrames), headless.captureFrames, why)) {
+    error = settingError(source.chosen(Setting::CaptureFrames), why);
+    return false;
   }
-  if (const char* folder = setting("QUORREL_CAPTURE")) {
-    if (!prepareCaptureFolder(folder, why)) {
-      error = settingError("QUORREL_CAPTURE", folder, why);
+  if (const settings::ChosenValue folder = source.chosen(Setting::Capture); !folder.value.empty()) {
+    if (!prepareCaptureFolder(folder.value, why)) {
+      error = settingError(folder, why);
       return false;
     }
     // Absolute, so that frames still land there when the program moves to its data folder.
-    settings.captureFolder = std::filesystem::absolute(folder).string();
+    headless.captureFolder = std::filesystem::absolute(folder.value).string();
   }
-  settings.modes = commonDisplayModes();
-  if (const char* modes = setting("QUORREL_DISPLAY_MODES")) {
-    if (!parseDisplayModes(modes, settings.modes, why)) {
-      error = settingError("QUORREL_DISPLAY_MODES", modes, why);
+  headless.modes = commonDisplayModes();
+  if (const settings::ChosenValue modes = source.chosen(Setting::DisplayModes); !modes.value.empty()) {
+    if (!parseDisplayModes(modes.value, headless.modes, why)) {
+      error = settingError(modes, why);
       return false;
     }
   }
-  if (const char* frames = setting("QUORREL_FRAMES_AFTER_INPUT")) {
-    if (!parseDecimal(frames, settings.framesAfterInput)) {
-      error = settingError("QUORREL_FRAMES_AFTER_INPUT", frames, "not a number of frames");
-      return false;
-    }
+  if (!parseFramesAfterInput(source.value(Setting::FramesAfterInput), headless.framesAfterInput, why)) {
+    error = settingError(source.chosen(Setting::FramesAfterInput), why);
+    return false;
   }
   return true;
 }

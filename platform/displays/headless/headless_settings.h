@@ -1,8 +1,6 @@
-// What the headless display is told through the environment: QUORREL_INPUT (input script),
-// QUORREL_CAPTURE and QUORREL_CAPTURE_FRAMES (frames written as BMP files) and
-// QUORREL_DISPLAY_MODES (the modes the adapter accepts) and QUORREL_FRAMES_AFTER_INPUT (frames
-// drawn after the script is spent before the window is closed). An empty variable counts as
-// unset.
+// What the headless display is told by its settings: the input script, the frames written as
+// BMP files and where, the modes the adapter accepts, and the frames drawn after the script is
+// spent before the window is closed.
 #pragma once
 
 #include <chrono>
@@ -13,6 +11,7 @@
 #include "display_backend.h"
 #include "frame_capture.h"
 #include "input_script.h"
+#include "setting_source.h"
 
 namespace platform::displays {
 
@@ -29,6 +28,14 @@ struct HeadlessSettings {
 
 // On a bad setting returns false with a one-line `error` that names the variable.
 // The capture folder is made if missing and must take new files.
-bool readHeadlessSettings(HeadlessSettings& settings, std::string& error);
+bool readHeadlessSettings(HeadlessSettings& headless, std::string& error,
+                          const settings::SettingSource& source = settings::processSettings());
+
+// The check of a value before any display starts: true for the settings it does not read
+// (the script and the capture folder are checked when the display starts).
+bool checkHeadlessSetting(settings::Setting setting, const std::string& value, std::string& why);
+
+// QUORREL_FRAMES_AFTER_INPUT's value; false with `why` when it is not a number of frames.
+bool parseFramesAfterInput(const std::string& value, uint32_t& frames, std::string& why);
 
 }  // namespace platform::displays

@@ -7,6 +7,8 @@
 #include "setting_text.h"
 
 namespace platform::displays {
+
+using settings::parseDecimal;
 namespace {
 
 struct ActionName {

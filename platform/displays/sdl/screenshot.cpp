@@ -9,15 +9,11 @@
 
 #include "pictures_folder.h"
 #include "rgb_conversion.h"
+#include "setting_source.h"
 #include "whole_file_writer.h"
 
 namespace platform::displays {
 namespace {
-
-std::string environmentText(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
 
 // "quorrel-2026-12-18-170933", then "-2", "-3"... for more in the same second.
 std::string fileNameFor(std::time_t now, int attempt) {
@@ -37,7 +33,7 @@ void writeToFile(void* writer, void* data, int size) {
 }  // namespace
 
 std::string screenshotFolder() {
-  std::string chosen = environmentText("QUORREL_SCREENSHOT_DIR");
+  std::string chosen = settings::processSettings().chosen(settings::Setting::ScreenshotFolder).value;
   if (chosen.empty()) {
     const std::string pictures = picturesFolder();
     if (pictures.empty()) return "";

@@ -1,72 +1,89 @@
 #include "sdl_settings.h"
 
-#include <cstdlib>
-
 #include "setting_text.h"
 
 namespace platform::displays {
 namespace {
 
+using settings::Setting;
+using settings::sameWord;
+
 const int defaultFramesPerSecond = 60;
 // Faster than any display refreshes; beyond it a rate is surely a typing slip.
 const uint32_t highestFramesPerSecond = 1000;
 
-std::string settingText(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? trimmed(value) : "";
-}
-
-bool refuse(const char* name, const std::string& value, const char* expected, std::string& error) {
-  error = std::string("sdl: ") + name + "=" + value + ": expected " + expected;
+template <typename Value>
+bool readOne(const settings::SettingSource& source, Setting setting,
+             bool (*parse)(const std::string&, Value&, std::string&), Value& value, std::string& error) {
+  std::string why;
+  if (parse(source.value(setting), value, why)) return true;
+  error = "sdl: " + source.chosen(setting).origin + ": " + why;
   return false;
-}
-
-bool readWindow(SdlSettings& settings, std::string& error) {
-  std::string value = settingText("QUORREL_WINDOW");
-  if (value.empty() || value == "0" || sameWord(value, "off")) return true;
-  if (value == "1" || sameWord(value, "on")) {
-    settings.startWindowed = true;
-    return true;
-  }
-  return refuse("QUORREL_WINDOW", value, "1 or 0", error);
-}
-
-bool readScaling(SdlSettings& settings, std::string& error) {
-  std::string value = settingText("QUORREL_SCALE");
-  const struct {
-    const char* name;
-    Scaling scaling;
-  } choices[] = {{"fit", Scaling::Fit}, {"integer", Scaling::Integer}, {"smooth", Scaling::Smooth}};
-  if (value.empty()) return true;
-  for (const auto& choice : choices) {
-    if (sameWord(value, choice.name)) {
-      settings.scaling = choice.scaling;
-      return true;
-    }
-  }
-  return refuse("QUORREL_SCALE", value, "fit, integer or smooth", error);
-}
-
-bool readPacing(SdlSettings& settings, std::string& error) {
-  std::string value = settingText("QUORREL_PACING");
-  uint32_t rate = 0;
-  if (value.empty() || sameWord(value, "on")) {
-    settings.framesPerSecond = defaultFramesPerSecond;
-  } else if (sameWord(value, "off")) {
-    settings.framesPerSecond = 0;
-  } else if (parseDecimal(value, rate) && rate >= 1 && rate <= highestFramesPerSecond) {
-    settings.framesPerSecond = static_cast<int>(rate);
-  } else {
-    return refuse("QUORREL_PACING", value, "on, off or frames a second (1 to 1000)", error);
-  }
-  return true;
 }
 
 }  // namespace
 
-bool readSdlSettings(SdlSettings& settings, std::string& error) {
-  settings.recordPath = settingText("QUORREL_RECORD");
-  return readWindow(settings, error) && readScaling(settings, error) && readPacing(settings, error);
+bool parseWindowChoice(const std::string& value, bool& windowed, std::string& why) {
+  if (value == "0" || sameWord(value, "off")) {
+    windowed = false;
+  } else if (value == "1" || sameWord(value, "on")) {
+    windowed = true;
+  } else {
+    why = "expected 1 or 0";
+    return false;
+  }
+  return true;
+}
+
+bool parseScaling(const std::string& value, Scaling& scaling, std::string& why) {
+  const struct {
+    const char* name;
+    Scaling scaling;
+  } choices[] = {{"fit", Scaling::Fit}, {"integer", Scaling::Integer}, {"smooth", Scaling::Smooth}};
+  for (const auto& choice : choices) {
+    if (sameWord(value, choice.name)) {
+      scaling = choice.scaling;
+      return true;
+    }
+  }
+  why = "expected fit, integer or smooth";
+  return false;
+}
+
+bool parsePacing(const std::string& value, int& framesPerSecond, std::string& why) {
+  uint32_t rate = 0;
+  if (sameWord(value, "on")) {
+    framesPerSecond = defaultFramesPerSecond;
+  } else if (sameWord(value, "off")) {
+    framesPerSecond = 0;
+  } else if (settings::parseDecimal(value, rate) && rate >= 1 && rate <= highestFramesPerSecond) {
+    framesPerSecond = static_cast<int>(rate);
+  } else {
+    why = "expected on, off or frames a second (1 to 1000)";
+    return false;
+  }
+  return true;
+}
+
+bool checkSdlSetting(Setting setting, const std::string& value, std::string& why) {
+  SdlSettings sdl;
+  switch (setting) {
+    case Setting::Window:
+      return parseWindowChoice(value, sdl.startWindowed, why);
+    case Setting::Scale:
+      return parseScaling(value, sdl.scaling, why);
+    case Setting::Pacing:
+      return parsePacing(value, sdl.framesPerSecond, why);
+    default:
+      return true;
+  }
+}
+
+bool readSdlSettings(SdlSettings& sdl, std::string& error, const settings::SettingSource& source) {
+  sdl.recordPath = source.value(Setting::Record);
+  return readOne(source, Setting::Window, parseWindowChoice, sdl.startWindowed, error) &&
+         readOne(source, Setting::Scale, parseScaling, sdl.scaling, error) &&
+         readOne(source, Setting::Pacing, parsePacing, sdl.framesPerSecond, error);
 }
 
 }  // namespace platform::displays

@@ -1,22 +1,31 @@
-// What the player chooses for the SDL display, from the environment: window or full screen
-// at start, how frames are scaled, how fast they are presented, and a file that records the
-// play.
+// What the player chooses for the SDL display: window or full screen at start, how frames are
+// scaled, how fast they are presented, and a file that records the play.
 #pragma once
 
 #include <string>
 
 #include "letterbox.h"
+#include "setting_source.h"
 
 namespace platform::displays {
 
 struct SdlSettings {
-  bool startWindowed = false;          // QUORREL_WINDOW=1
-  Scaling scaling = Scaling::Fit;      // QUORREL_SCALE=fit|integer|smooth
-  int framesPerSecond = 60;            // QUORREL_PACING=on|off|N; 0: unpaced
-  std::string recordPath;              // QUORREL_RECORD=FILE
+  bool startWindowed = false;
+  Scaling scaling = Scaling::Fit;
+  int framesPerSecond = 60;  // 0: unpaced
+  std::string recordPath;
 };
 
+// Each reads one setting's value; false with `why` ("expected ...") when it is not understood.
+bool parseWindowChoice(const std::string& value, bool& windowed, std::string& why);
+bool parseScaling(const std::string& value, Scaling& scaling, std::string& why);
+bool parsePacing(const std::string& value, int& framesPerSecond, std::string& why);
+
+// The check of a value before any display starts: true for the settings it does not read.
+bool checkSdlSetting(settings::Setting setting, const std::string& value, std::string& why);
+
 // False with a one-line `error` that names the setting when a value is not understood.
-bool readSdlSettings(SdlSettings& settings, std::string& error);
+bool readSdlSettings(SdlSettings& sdl, std::string& error,
+                     const settings::SettingSource& source = settings::processSettings());
 
 }  // namespace platform::displays

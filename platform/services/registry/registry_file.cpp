@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "config_folder.h"
 #include "host_files.h"
 #include "private_folder.h"
 #include "registry_text.h"
+#include "setting_source.h"
 #include "whole_file_writer.h"
 
 namespace platform::services {
@@ -33,17 +35,9 @@ const char* fileNameOf(RegistryRoot root) {
   return "";
 }
 
-std::string environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
-
 std::string registryDirectory() {
-  const std::string chosen = environment("QUORREL_REGISTRY_DIR");
-  if (!chosen.empty()) return chosen;
-  const std::string config = environment("XDG_CONFIG_HOME");
-  if (!config.empty() && config[0] == '/') return config + "/quorrel";
-  return environment("HOME") + "/.config/quorrel";
+  const std::string chosen = settings::processSettings().chosen(settings::Setting::RegistryFolder).value;
+  return chosen.empty() ? settings::configFolder() : chosen;
 }
 
 struct StorePaths {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "temp_path.h"
 
@@ -33,7 +34,7 @@ ProbeRun runProbe(const std::string& environment, const std::string& arguments) 
   const std::string command =
       "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
       "-u QUORREL_DISPLAY_MODES -u QUORREL_WINDOW -u QUORREL_SCALE -u QUORREL_PACING -u QUORREL_RECORD "
-      "-u QUORREL_ANSI_CODE_PAGE " +
+      "-u QUORREL_ANSI_CODE_PAGE -u QUORREL_FRAMES_AFTER_INPUT -u QUORREL_SCREENSHOT_DIR " +
       environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
   ProbeRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
@@ -97,26 +98,42 @@ TEST(EntryTest, BadSettingStopsBeforeWinMainWithOneLineAndCode2) {
   EXPECT_NE(runProbe("-u DISPLAY -u WAYLAND_DISPLAY", "").err.find("QUORREL_VIDEO=headless"), std::string::npos);
 }
 
+struct Case {
+  std::string environment;
+  const char* arguments;
+  int exitCode;
+  const char* errorStart;  // the one line on standard error; "" for none
+};
+
+// Each case's run ends with its exit code; one that is refused says so in one line and
+// WinMain never runs.
+void expectRuns(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    const std::string what = c.environment + " " + c.arguments;
+    ProbeRun run = runProbe(c.environment, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << what << ": " << run.err;
+    if (*c.errorStart) {
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": one line: " << run.err;
+      EXPECT_EQ(run.out, "") << what << ": WinMain must not run";
+    }
+  }
+}
+
 // Without a display the SDL display stops at "no display" only once its settings were read.
 const char* const noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY";
 
 TEST(EntryTest, OptionsAndSettingsAreCheckedBeforeWinMain) {
-  struct Case {
-    std::string environment;
-    const char* arguments;
-    int exitCode;
-    const char* errorStart;  // the one line on standard error; "" for none
-  };
   const std::string noDisplayLine = "sdl: no display to open a window on";
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"", "--bogus", 2, "quorrel: unknown option --bogus (quorrel --help lists the options)"},
       {"", "-x", 2, "quorrel: unknown option -x "},
-      {"", "--scale", 2, "quorrel: unknown option --scale "},
+      {"", "--scale", 2, "quorrel: --scale needs a value "},
       {"QUORREL_VIDEO=vga", "--video=headless", 7, ""},
-      {"QUORREL_VIDEO=headless", "--video=vga", 2, "QUORREL_VIDEO=vga: no such display"},
+      {"QUORREL_VIDEO=headless", "--video=vga", 2, "--video=vga: no such display"},
       {"QUORREL_VIDEO=HeadLess", "", 7, ""},
       {std::string(noDisplay) + " QUORREL_VIDEO=SDL", "", 2, noDisplayLine.c_str()},
-      {noDisplay, "--scale=wide", 2, "sdl: QUORREL_SCALE=wide: expected fit, integer or smooth"},
+      {noDisplay, "--scale=wide", 2, "sdl: --scale=wide: expected fit, integer or smooth"},
       {std::string(noDisplay) + " QUORREL_SCALE=wide", "--scale=Integer", 2, noDisplayLine.c_str()},
       {std::string(noDisplay) + " QUORREL_SCALE=Smooth", "", 2, noDisplayLine.c_str()},
       {std::string(noDisplay) + " QUORREL_WINDOW=yes", "", 2, "sdl: QUORREL_WINDOW=yes: expected 1 or 0"},
@@ -128,16 +145,35 @@ TEST(EntryTest, OptionsAndSettingsAreCheckedBeforeWinMain) {
       {std::string(noDisplay) + " QUORREL_RECORD=/nonexistent/play.txt", "", 2,
        "sdl: QUORREL_RECORD=/nonexistent/play.txt: No such file or directory"},
   };
-  for (const Case& c : cases) {
-    const std::string what = c.environment + " " + c.arguments;
-    ProbeRun run = runProbe(c.environment, c.arguments);
-    EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err;
-    EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << what << ": " << run.err;
-    if (*c.errorStart) {
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": one line: " << run.err;
-      EXPECT_EQ(run.out, "") << what << ": WinMain must not run";
-    }
-  }
+  expectRuns(cases);
+}
+
+// What was typed is named, and one rule holds for every setting whichever display runs:
+// blanks around a value are dropped, and a value no display takes stops the program.
+TEST(EntryTest, OptionSpellingsAndSettingValues) {
+  const std::vector<Case> cases = {
+      {"QUORREL_VIDEO=vga", "--video headless", 7, ""},
+      {"QUORREL_VIDEO=headless", "--scale integer", 7, ""},
+      {"QUORREL_VIDEO=headless", "--scale=Smooth --fullscreen", 7, ""},
+      {"QUORREL_VIDEO=headless", "--scale=huge", 2, "sdl: --scale=huge: expected fit, integer or smooth"},
+      {"QUORREL_VIDEO=headless", "--scale huge", 2, "sdl: --scale huge: expected fit, integer or smooth"},
+      {"QUORREL_VIDEO=headless", "--scale=", 2, "quorrel: --scale= needs a value "},
+      {"QUORREL_VIDEO=headless", "--fullscreen=1", 2, "quorrel: --fullscreen=1: --fullscreen takes no value"},
+      {"QUORREL_VIDEO=headless", "--scales=fit", 2, "quorrel: unknown option --scales=fit "},
+      {"QUORREL_VIDEO=headless QUORREL_SCALE=yyyy", "", 2, "sdl: QUORREL_SCALE=yyyy: expected fit"},
+      {"QUORREL_VIDEO=headless QUORREL_PACING=fast", "", 2, "sdl: QUORREL_PACING=fast: expected on, off"},
+      {"-u DISPLAY -u WAYLAND_DISPLAY QUORREL_CAPTURE_FRAMES=first", "", 2,
+       "headless: QUORREL_CAPTURE_FRAMES=first: "},
+      {"-u DISPLAY -u WAYLAND_DISPLAY QUORREL_FRAMES_AFTER_INPUT=soon", "", 2,
+       "headless: QUORREL_FRAMES_AFTER_INPUT=soon: not a number of frames"},
+      {"QUORREL_VIDEO=' headless '", "", 7, ""},
+      {"QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=' 1252'", "", 7, ""},
+      {"QUORREL_VIDEO=headless QUORREL_SCALE=' integer\t'", "", 7, ""},
+      {"QUORREL_VIDEO=headless", "--video ' headless '", 7, ""},
+  };
+  expectRuns(cases);
+  ProbeRun run = runProbe("QUORREL_VIDEO=headless", "--scale integer alpha --video headless beta");
+  EXPECT_EQ(run.out, "instance set, previous null, command line \"alpha beta\", show 1\n") << run.err;
 }
 
 TEST(EntryTest, LayerOptionsAreNotPassedToWinMain) {

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-namespace platform::displays {
+namespace platform::settings {
 
 bool parseDecimal(const std::string& text, uint32_t& value) {
   if (text.empty()) return false;
@@ -17,7 +17,7 @@ bool parseDecimal(const std::string& text, uint32_t& value) {
 }
 
 std::string trimmed(const std::string& text) {
-  const char* blanks = " \t\r";
+  const char* blanks = " \t\r\n";
   size_t first = text.find_first_not_of(blanks);
   if (first == std::string::npos) return "";
   size_t last = text.find_last_not_of(blanks);
@@ -26,4 +26,4 @@ std::string trimmed(const std::string& text) {
 
 bool sameWord(const std::string& text, const char* word) { return strcasecmp(text.c_str(), word) == 0; }
 
-}  // namespace platform::displays
+}  // namespace platform::settings

@@ -1,0 +1,24 @@
+#include "setting_checks.h"
+
+#include "ansi_code_page_setting.h"
+#include "display_list.h"
+
+namespace platform::entry {
+
+bool checkSettingValue(settings::Setting setting, const std::string& value, std::string& why) {
+  if (setting == settings::Setting::AnsiCodePage) return services::checkAnsiCodePage(value, why);
+  return displays::checkDisplaySetting(setting, value, why);
+}
+
+bool checkSettings(const settings::SettingSource& source, std::string& error) {
+  for (const settings::SettingRow& row : settings::settingTable()) {
+    const settings::ChosenValue given = source.chosen(row.setting);
+    std::string why;
+    if (given.value.empty() || checkSettingValue(row.setting, given.value, why)) continue;
+    error = (*row.display ? std::string(row.display) + ": " : std::string()) + given.origin + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::entry

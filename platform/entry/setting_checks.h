@@ -1,0 +1,17 @@
+// Every setting's value checked before a display starts, whichever display will read it: a
+// mistyped value is named (exit code 2) even where the chosen display would not use it.
+#pragma once
+
+#include <string>
+
+#include "setting_source.h"
+
+namespace platform::entry {
+
+// False with `why` when `value` is not one that `setting` takes.
+bool checkSettingValue(settings::Setting setting, const std::string& value, std::string& why);
+
+// False with a one-line `error` naming the first bad value and where it was set.
+bool checkSettings(const settings::SettingSource& source, std::string& error);
+
+}  // namespace platform::entry
