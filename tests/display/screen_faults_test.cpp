@@ -7,6 +7,7 @@
 #include "bitmap_bytes.h"
 #include "exclusive_level.h"
 #include "picture.h"
+#include "scratch_folder.h"
 #include "screen_fixtures.h"
 #include "surface_pixels.h"
 #include "testing/directdraw.h"
@@ -30,6 +31,7 @@ class ScreenFaults : public ::testing::Test {
     EXPECT_EQ(liveDirectDrawObjects().total(), 0);
   }
 
+  ScratchFolder files;  // where the test's bitmap files go: the current directory
   TestWindow window;
 };
 

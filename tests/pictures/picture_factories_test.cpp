@@ -10,6 +10,7 @@
 #include "delegating_surface.h"
 #include "failing_allocation.h"
 #include "picture.h"
+#include "scratch_folder.h"
 #include "screen_fixtures.h"
 #include "surface_pixels.h"
 
@@ -149,6 +150,7 @@ TEST_F(Factories, NoMemoryForThePictureLeavesNothing) {
 }
 
 TEST(FactoryArguments, AreCheckedBeforeTheOutputIsTouched) {
+  ScratchFolder files;
   writeQuadrants("factory-arguments.bmp", 2);
   Screen unopened;
   Picture* picture = unwritten;

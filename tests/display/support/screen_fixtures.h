@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "scratch_folder.h"
 #include "screen.h"
 #include "test_window.h"
 
@@ -11,6 +12,7 @@ class FullScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(screen.openFullScreen(window.handle(), 800, 600, 16), S_OK); }
 
+  ScratchFolder files;  // where the test's bitmap files go: the current directory
   TestWindow window;
   Screen screen;
 };
@@ -20,6 +22,7 @@ class WindowedScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(screen.openWindowed(window.handle(), 64, 48), S_OK); }
 
+  ScratchFolder files;  // where the test's bitmap files go: the current directory
   TestWindow window{0, 0, 64, 48};
   Screen screen;
 };

@@ -1,5 +1,5 @@
-// A registry store of the test's own: QUORREL_REGISTRY_DIR points at an empty folder in the
-// build tree for as long as the object lives; helpers started meanwhile share it.
+// A registry store of the test's own: QUORREL_REGISTRY_DIR points at an empty temporary
+// folder for as long as the object lives; helpers started meanwhile share it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,13 +10,12 @@
 #include <iterator>
 #include <string>
 
+#include "scratch_folder.h"
+
 class RegistryScratch {
  public:
   RegistryScratch() {
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(QUORREL_TEST_SCRATCH_DIR) / test->test_suite_name() / test->name();
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = makeScratchFolder();
     const char* old = std::getenv("QUORREL_REGISTRY_DIR");
     if (old != nullptr) previous = old;
     setenv("QUORREL_REGISTRY_DIR", folder.c_str(), 1);
@@ -27,6 +26,8 @@ class RegistryScratch {
     } else {
       setenv("QUORREL_REGISTRY_DIR", previous.c_str(), 1);
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
   RegistryScratch(const RegistryScratch&) = delete;
   RegistryScratch& operator=(const RegistryScratch&) = delete;

@@ -11,14 +11,20 @@
 
 #include "win32.h"
 
+// A new empty folder in the temporary folder, named so that no other test process shares it.
+inline std::filesystem::path makeScratchFolder() {
+  std::random_device random;
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("quorrel-test-" + std::to_string(stamp) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::random_device random;
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    folder = std::filesystem::temp_directory_path() /
-             ("quorrel-services-" + std::to_string(stamp) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
+    folder = makeScratchFolder();
     previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
   }
