@@ -14,12 +14,12 @@ if [ "$mode" = sdl ]; then
 else
   host_program=${QUORREL_HOST_PROGRAM:-$source_dir/build/host/quorrel}
 fi
+source "$source_dir/scripts/xvfb-screen"
 work=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb_screen
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,11 +27,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$host_program" ] || fail "no host program at $host_program for the reference capture (build the host preset)"
 
 if [ "$mode" = sdl ]; then
-  for n in $(seq 140 180); do [ -e "/tmp/.X$n-lock" ] || break; done
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb_screen 800x600x24 || fail "no Xvfb screen"
 fi
 
 # The reference: the first frame as the headless display captures it.
