@@ -1,35 +1,107 @@
 #include "input_recorder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
-namespace platform::displays {
+#include "headless/input_script.h"
+#include "unsaved_output.h"
 
-std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
-  FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    error = "QUORREL_RECORD=" + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  std::fputs("# A recorded play: QUORREL_VIDEO=headless QUORREL_INPUT=this-file replays it.\n", file);
-  return std::unique_ptr<InputRecorder>(new InputRecorder(file));
+namespace platform::displays {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-InputRecorder::~InputRecorder() { std::fclose(file); }
+std::string frameText(uint64_t frame) { return std::to_string(frame); }
+
+}  // namespace
+
+std::string escapedNote(const std::string& text, size_t limit) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    char piece[8] = {c, 0};
+    if (byte < 0x20 || byte == 0x7F || c == '\\') std::snprintf(piece, sizeof piece, "\\x%02X", byte);
+    if (escaped.size() + std::strlen(piece) > limit) break;
+    escaped += piece;
+  }
+  return escaped;
+}
+
+bool InputRecorder::checkPath(const std::string& path, std::string& error) {
+  struct stat status;
+  const std::string folder = folderOf(path);
+  int failure = 0;
+  if (stat(folder.c_str(), &status) != 0) {
+    failure = errno;
+  } else if (!S_ISDIR(status.st_mode)) {
+    failure = ENOTDIR;
+  } else if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    failure = errno;
+  }
+  if (failure == 0 && lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    error = "QUORREL_RECORD=" + path + ": not a regular file";
+    return false;
+  }
+  if (failure != 0) error = "QUORREL_RECORD=" + path + ": " + std::strerror(failure);
+  return failure == 0;
+}
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std::string& error) {
+  std::unique_ptr<InputRecorder> recorder(new InputRecorder(path));
+  if (!recorder->file.ok()) {
+    error = "QUORREL_RECORD=" + recorder->file.failure();
+    return nullptr;
+  }
+  recorder->line("# A recorded play: QUORREL_VIDEO=headless QUORREL_INPUT=this-file replays it.");
+  return recorder;
+}
+
+InputRecorder::InputRecorder(const std::string& path) : file(path) {}
+
+InputRecorder::~InputRecorder() {
+  if (file.ok() && file.finish() && file.replacedExisting()) {
+    std::fprintf(stderr, "recording: %s now holds this play; the file that was there is replaced\n",
+                 file.path().c_str());
+  }
+  if (!file.ok()) {
+    std::fprintf(stderr, "recording: cannot write %s; the play is not recorded\n", file.failure().c_str());
+    noteUnsavedOutput();
+  }
+}
 
 void InputRecorder::keyEvent(UINT virtualKey, bool down) {
-  line(std::string(down ? "keydown " : "keyup ") + std::to_string(virtualKey));
+  const std::string text = std::string(down ? "keydown " : "keyup ") + std::to_string(virtualKey);
+  // A key the script cannot name is noted, never written as another key.
+  if (virtualKey < 1 || virtualKey > 254) {
+    note(text + " (not replayable)");
+    return;
+  }
+  event(text);
 }
 
 void InputRecorder::note(const std::string& text) {
-  std::fprintf(file, "# frame %llu: %s\n", static_cast<unsigned long long>(frames), text.c_str());
-  std::fflush(file);
+  const std::string start = "# frame " + frameText(frames) + ": ";
+  line(start + escapedNote(text, maxScriptLineLength - start.size()));
 }
 
-// Flushed at once: a play that ends in a crash is the one worth having on file.
-void InputRecorder::line(const std::string& event) {
-  std::fprintf(file, "%llu %s\n", static_cast<unsigned long long>(frames), event.c_str());
-  std::fflush(file);
+void InputRecorder::event(const std::string& text) {
+  // Past the last frame a script may name, the play goes on but cannot be replayed.
+  if (frames > maxScriptFrame) {
+    note(text + " (past frame " + frameText(maxScriptFrame) + ", not replayable)");
+    return;
+  }
+  line(frameText(frames) + " " + text);
 }
+
+// Written at once, in one piece: a play that ends in a crash is the one worth having.
+void InputRecorder::line(const std::string& text) { file.write(text + "\n"); }
 
 }  // namespace platform::displays

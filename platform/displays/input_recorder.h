@@ -2,20 +2,29 @@
 // minimise, restore and close, with the number of the frame after which it arrived.
 // Replayed with QUORREL_VIDEO=headless QUORREL_INPUT=FILE, it gives the frames the player
 // saw. Any display that delivers input can feed one.
+//
+// The file is written beside its place and renamed there when the recorder ends, so that a
+// file of that name is either left as it was or a whole recording; standard error says when
+// it replaced one. A write that fails is named there once, the recording is dropped, and the
+// run ends with unsavedOutputExitCode. Every line is written at once as a whole: a run that
+// crashes leaves its play so far beside, in whole lines.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "host/base_types.h"
+#include "whole_file_writer.h"
 
 namespace platform::displays {
 
 class InputRecorder {
  public:
-  // Null with a one-line `error` when `path` cannot be written.
+  // Whether `path` can be recorded to, touching nothing: its folder exists and may be written,
+  // and nothing but a regular file stands there. Else false with a one-line `error`.
+  static bool checkPath(const std::string& path, std::string& error);
+  // Null with a one-line `error` when the file beside `path` cannot be made.
   static std::unique_ptr<InputRecorder> open(const std::string& path, std::string& error);
   ~InputRecorder();
 
@@ -24,18 +33,23 @@ class InputRecorder {
   uint64_t framesPresented() const { return frames; }
 
   void keyEvent(UINT virtualKey, bool down);
-  void minimize() { line("minimize"); }
-  void restore() { line("restore"); }
-  void close() { line("close"); }
-  // A comment line at the current frame, for what the script cannot replay.
+  void minimize() { event("minimize"); }
+  void restore() { event("restore"); }
+  void close() { event("close"); }
+  // A comment line at the current frame, for what the script cannot replay. Control
+  // characters and backslashes are written as \xHH, so the note stays one line.
   void note(const std::string& text);
 
  private:
-  explicit InputRecorder(FILE* file) : file(file) {}
-  void line(const std::string& event);
+  explicit InputRecorder(const std::string& path);
+  void event(const std::string& text);
+  void line(const std::string& text);
 
-  FILE* file;
+  files::WholeFileWriter file;
   uint64_t frames = 0;
 };
+
+// `text` with control characters and backslashes as \xHH, at most `limit` bytes of it.
+std::string escapedNote(const std::string& text, size_t limit);
 
 }  // namespace platform::displays

@@ -9,6 +9,7 @@
 #include "display_list.h"
 #include "setting_checks.h"
 #include "setting_source.h"
+#include "unsaved_output.h"
 #include "win32.h"
 
 namespace {
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
   platform::entry::enterDataFolderWhenNeeded();
   int exitCode = WinMain(GetModuleHandleA(nullptr), nullptr, options.programArguments.data(), SW_SHOWNORMAL);
   platform::setActiveDisplay(nullptr);
+  // The display's files are finished here: one not written whole changes a clean end's code.
   display.reset();
+  exitCode = platform::exitCodeAfterOutput(exitCode);
   // On the web, main has long returned to the browser by now (each frame yields to it): only
   // an explicit exit ends the program there.
   std::exit(exitCode);

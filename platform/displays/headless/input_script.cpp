@@ -43,6 +43,10 @@ bool parseLine(const std::string& line, std::vector<ScriptEvent>& events, std::s
     error = "\"" + fields[0] + "\" is not a frame number";
     return false;
   }
+  if (event.frame > maxScriptFrame) {
+    error = "frame " + fields[0] + " is past the last a script may name, " + std::to_string(maxScriptFrame);
+    return false;
+  }
   if (fields.size() < 2) {
     error = "an event must follow the frame number";
     return false;
@@ -64,13 +68,14 @@ bool parseLine(const std::string& line, std::vector<ScriptEvent>& events, std::s
       error = "\"" + fields[2] + "\" is not " + (isKey ? "a virtual-key code (1 to 254)" : "a number of milliseconds");
       return false;
     }
+    if (!isKey && event.argument > maxWaitMilliseconds) {
+      error = "a wait of " + fields[2] + " ms is longer than the longest, " + std::to_string(maxWaitMilliseconds);
+      return false;
+    }
   }
   events.push_back(event);
   return true;
 }
-
-// Far beyond any event line; a file without line breaks is refused before it fills memory.
-constexpr size_t maxLineLength = 1024;
 
 enum class LineRead { Line, TooLong, End };
 
@@ -78,7 +83,7 @@ LineRead readLine(std::istream& script, std::string& line) {
   line.clear();
   for (int c = script.get(); c != EOF; c = script.get()) {
     if (c == '\n') return LineRead::Line;
-    if (line.size() == maxLineLength) return LineRead::TooLong;
+    if (line.size() == maxScriptLineLength) return LineRead::TooLong;
     line += static_cast<char>(c);
   }
   return line.empty() ? LineRead::End : LineRead::Line;
@@ -92,7 +97,7 @@ bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, st
   for (int lineNumber = 1;; ++lineNumber) {
     const LineRead read = readLine(script, line);
     if (read == LineRead::End) break;
-    std::string lineError = "longer than " + std::to_string(maxLineLength) + " characters";
+    std::string lineError = "longer than " + std::to_string(maxScriptLineLength) + " characters";
     if (read == LineRead::TooLong || !parseLine(line.substr(0, line.find('#')), parsed, lineError)) {
       error = "line " + std::to_string(lineNumber) + ": " + lineError;
       return false;

@@ -2,6 +2,7 @@
 // comment. An event of frame n is due once n frames were presented (0: before the first).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -19,6 +20,11 @@ enum class ScriptAction : uint8_t {
   Wait,          // argument: milliseconds before the next event of the script
 };
 
+// Limits set far beyond a real script, so that a hostile one cannot hold a run without end.
+constexpr size_t maxScriptLineLength = 1024;
+constexpr uint32_t maxScriptFrame = 10'000'000;  // about 46 hours at 60 frames a second
+constexpr uint32_t maxWaitMilliseconds = 60'000;
+
 struct ScriptEvent {
   uint32_t frame;
   ScriptAction action;
@@ -26,8 +32,8 @@ struct ScriptEvent {
 };
 
 // Reads the whole script; the events come back ordered by frame, file order within a frame.
-// On a malformed or overlong line (beyond 1024 characters) returns false with `error` naming
-// the line ("line 3: ...").
+// On a malformed or overlong line (beyond maxScriptLineLength characters), or a frame or wait
+// beyond its limit, returns false with `error` naming the line ("line 3: ...").
 bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error);
 
 }  // namespace platform::displays

@@ -47,13 +47,10 @@ PixelView subview(const PixelView& view, const RECT& area) {
 std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
   SdlSettings settings;
   if (!readSdlSettings(settings, error)) return nullptr;
-  std::unique_ptr<InputRecorder> recorder;
-  if (!settings.recordPath.empty()) {
-    recorder = InputRecorder::open(settings.recordPath, error);
-    if (!recorder) {
-      error = "sdl: " + error;
-      return nullptr;
-    }
+  // The recording's file is only checked here: nothing is touched for a run that never starts.
+  if (!settings.recordPath.empty() && !InputRecorder::checkPath(settings.recordPath, error)) {
+    error = "sdl: " + error;
+    return nullptr;
   }
   // A desktop's window or nothing: never the console's framebuffer when the desktop is away.
   std::string drivers;
@@ -98,6 +95,14 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
   if (!presenter) presenter = createFramebufferPresenter(window, settings.scaling, why);
   if (!presenter) {
     error = "sdl: cannot draw into a window: " + why + headlessHint;
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  std::unique_ptr<InputRecorder> recorder;
+  if (!settings.recordPath.empty() && !(recorder = InputRecorder::open(settings.recordPath, error))) {
+    error = "sdl: " + error;
+    presenter.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;

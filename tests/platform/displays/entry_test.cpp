@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -174,6 +176,24 @@ TEST(EntryTest, OptionSpellingsAndSettingValues) {
   expectRuns(cases);
   ProbeRun run = runProbe("QUORREL_VIDEO=headless", "--scale integer alpha --video headless beta");
   EXPECT_EQ(run.out, "instance set, previous null, command line \"alpha beta\", show 1\n") << run.err;
+}
+
+// A run that never starts leaves the recording's place as it was: no file made, none emptied.
+TEST(EntryTest, ARecordingTouchesNothingWhenTheDisplayCannotOpen) {
+  const std::filesystem::path folder = emptyTempFolder("entry-record");
+  std::ofstream(folder / "notes") << "keep\n";
+  for (const char* name : {"notes", "new.txt"}) {
+    const std::string record = (folder / name).string();
+    ProbeRun run = runProbe("-u WAYLAND_DISPLAY DISPLAY=:9999 QUORREL_RECORD=" + record, "");
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(run.err.rfind("sdl: cannot open the display: ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(contents((folder / "notes").string()), "keep\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+  ProbeRun full = runProbe("-u WAYLAND_DISPLAY DISPLAY=:9999 QUORREL_RECORD=/dev/full", "");
+  EXPECT_EQ(full.exitCode, 2);
+  EXPECT_EQ(full.err, "sdl: QUORREL_RECORD=/dev/full: not a regular file\n");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(EntryTest, LayerOptionsAreNotPassedToWinMain) {

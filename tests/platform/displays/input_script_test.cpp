@@ -42,7 +42,8 @@ TEST(InputScriptTest, GoodLinesBecomeEvents) {
         {1, ScriptAction::Wait, 10},
         {5, ScriptAction::KeyUp, 39},
         {5, ScriptAction::KeyDown, 37}}},
-      {"4294967295 close", {{4294967295u, ScriptAction::Close, 0}}},
+      {"10000000 close", {{10000000, ScriptAction::Close, 0}}},  // the last frame a script may name
+      {"0 wait 60000", {{0, ScriptAction::Wait, 60000}}},
       {"", {}},
   };
   for (const GoodScript& script : scripts) {
@@ -79,6 +80,10 @@ TEST(InputScriptTest, MalformedLineIsNamedWithItsNumber) {
       {"1 keydown 0x27", "line 1: \"0x27\" is not a virtual-key code (1 to 254)"},
       {"1 wait -5", "line 1: \"-5\" is not a number of milliseconds"},
       {"1 wait 1.5", "line 1: \"1.5\" is not a number of milliseconds"},
+      {"10000001 close", "line 1: frame 10000001 is past the last a script may name, 10000000"},
+      {"4294967295 keydown 27", "line 1: frame 4294967295 is past the last a script may name, 10000000"},
+      {"0 wait 60001", "line 1: a wait of 60001 ms is longer than the longest, 60000"},
+      {"0 wait 4294967295", "line 1: a wait of 4294967295 ms is longer than the longest, 60000"},
   };
   for (const BadScript& script : scripts) {
     std::istringstream in(script.text);
