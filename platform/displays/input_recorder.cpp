@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +22,41 @@ std::string folderOf(const std::string& path) {
 }
 
 std::string frameText(uint64_t frame) { return std::to_string(frame); }
+
+// What a signal that ends the run puts in place: the recording so far, its lines whole.
+char signalledTemporary[PATH_MAX];
+char signalledTarget[PATH_MAX];
+const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void keepRecordingAndEnd(int signal) {
+  rename(signalledTemporary, signalledTarget);
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+}
+
+// Only where the signal would end the run anyway, and only for paths that fit.
+void keepRecordingOnSignals(const std::string& temporary, const std::string& target) {
+  if (temporary.size() >= PATH_MAX || target.size() >= PATH_MAX) return;
+  std::memcpy(signalledTemporary, temporary.c_str(), temporary.size() + 1);
+  std::memcpy(signalledTarget, target.c_str(), target.size() + 1);
+  for (const int signal : endingSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = keepRecordingAndEnd;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+void forgetRecordingOnSignals() {
+  for (const int signal : endingSignals) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == keepRecordingAndEnd) {
+      std::signal(signal, SIG_DFL);
+    }
+  }
+}
 
 }  // namespace
 
@@ -61,12 +98,14 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std:
     return nullptr;
   }
   recorder->line("# A recorded play: QUORREL_VIDEO=headless QUORREL_INPUT=this-file replays it.");
+  keepRecordingOnSignals(recorder->file.temporaryPath(), recorder->file.path());
   return recorder;
 }
 
 InputRecorder::InputRecorder(const std::string& path) : file(path) {}
 
 InputRecorder::~InputRecorder() {
+  forgetRecordingOnSignals();
   if (file.ok() && file.finish() && file.replacedExisting()) {
     std::fprintf(stderr, "recording: %s now holds this play; the file that was there is replaced\n",
                  file.path().c_str());

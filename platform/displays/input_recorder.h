@@ -6,8 +6,9 @@
 // The file is written beside its place and renamed there when the recorder ends, so that a
 // file of that name is either left as it was or a whole recording; standard error says when
 // it replaced one. A write that fails is named there once, the recording is dropped, and the
-// run ends with unsavedOutputExitCode. Every line is written at once as a whole: a run that
-// crashes leaves its play so far beside, in whole lines.
+// run ends with unsavedOutputExitCode. Every line is written at once as a whole: a run ended
+// by Ctrl-C, SIGTERM or SIGHUP still puts its play so far in place, and one that crashes
+// leaves it beside, in whole lines.
 #pragma once
 
 #include <cstdint>

@@ -39,6 +39,8 @@ class WholeFileWriter {
   // the same bytes.
   bool finishAsNew(const std::string& path);
 
+  // The temporary file, for a caller that must put it in place from a signal handler.
+  const std::string& temporaryPath() const { return temporary; }
   // The file finish() put in place, and whether a regular file stood there before it.
   const std::string& path() const { return target; }
   bool replacedExisting() const { return replaced; }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -138,6 +141,30 @@ TEST_F(InputRecorderTest, TheFileIsReplacedOnlyWhenThePlayEndsAndThatIsSaid) {
                 " now holds this play; the file that was there is replaced\n");
   EXPECT_EQ(parsed(contents(folder / "play.txt")), (std::vector<Event>{{0, ScriptAction::KeyDown, 27}}));
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"play.txt"});
+}
+
+// Ctrl-C, or a kill that lets the process act, still keeps the play so far.
+TEST_F(InputRecorderTest, ARunEndedByASignalPutsItsPlaySoFarInPlace) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(folder / "play.txt") << "keep\n";
+    const pid_t child = fork();
+    if (child == 0) {
+      std::string error;
+      std::unique_ptr<InputRecorder> recorder = InputRecorder::open((folder / "play.txt").string(), error);
+      recorder->keyEvent(39, true);
+      recorder->framePresented();
+      recorder->keyEvent(39, false);
+      raise(signal);
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(parsed(contents(folder / "play.txt")),
+              (std::vector<Event>{{0, ScriptAction::KeyDown, 39}, {1, ScriptAction::KeyUp, 39}}));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"play.txt"});
+  }
 }
 
 TEST_F(InputRecorderTest, AFullDiskDropsTheRecordingKeepsTheOldFileAndChangesTheExitCode) {
