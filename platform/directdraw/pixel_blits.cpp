@@ -34,8 +34,22 @@ void withPixelType(PixelFormat format, Work work) {
 #endif
 
 template <class Pixel>
-Pixel* pixelAt(const PixelView& view, LONG x, LONG y) {
-  return reinterpret_cast<Pixel*>(view.bits + static_cast<ptrdiff_t>(y) * view.pitch) + x;
+uint8_t* pixelAt(const PixelView& view, LONG x, LONG y) {
+  return view.bits + static_cast<ptrdiff_t>(y) * view.pitch + static_cast<ptrdiff_t>(x) * sizeof(Pixel);
+}
+
+// Memory that a program lends need not be aligned to its pixels' size: pixels are moved
+// through memcpy, which compiles to the same plain moves without assuming alignment.
+template <class Pixel>
+Pixel loadPixel(const uint8_t* at) {
+  Pixel pixel;
+  std::memcpy(&pixel, at, sizeof pixel);
+  return pixel;
+}
+
+template <class Pixel>
+void storePixel(uint8_t* at, Pixel pixel) {
+  std::memcpy(at, &pixel, sizeof pixel);
 }
 
 // Rows that follow each other without padding form one run: a single call instead of one a row.
@@ -47,7 +61,7 @@ bool formsOneRun(const PixelView& view, const RECT& area) {
 // cache lines without reading them first, which a loop of vector stores cannot (about 1.3x
 // faster on a whole 800x600x16 surface). Short runs do not repay their start-up.
 template <class Pixel>
-WIDEST_VECTORS void fillRun(Pixel* run, size_t count, Pixel value) {
+WIDEST_VECTORS void fillRun(uint8_t* run, size_t count, Pixel value) {
 #if defined(__GNUC__) && defined(__x86_64__)
   const size_t stringStoreBytes = 2048;
   if (count * sizeof(Pixel) >= stringStoreBytes) {
@@ -61,7 +75,7 @@ WIDEST_VECTORS void fillRun(Pixel* run, size_t count, Pixel value) {
     return;
   }
 #endif
-  std::fill_n(run, count, value);
+  for (size_t i = 0; i < count; ++i) storePixel(run + i * sizeof(Pixel), value);
 }
 
 template <class Pixel>
@@ -77,18 +91,20 @@ void fillRows(const PixelView& target, const RECT& area, Pixel value) {
 
 // Written as a select so that the compiler turns it into wide compares and blends.
 template <class Pixel>
-WIDEST_VECTORS void copyRowKeyedExact(Pixel* target, const Pixel* source, LONG count, Pixel key) {
+WIDEST_VECTORS void copyRowKeyedExact(uint8_t* target, const uint8_t* source, LONG count, Pixel key) {
   for (LONG i = 0; i < count; ++i) {
-    Pixel pixel = source[i];
-    target[i] = pixel == key ? target[i] : pixel;
+    uint8_t* to = target + i * sizeof(Pixel);
+    Pixel pixel = loadPixel<Pixel>(source + i * sizeof(Pixel));
+    storePixel(to, pixel == key ? loadPixel<Pixel>(to) : pixel);
   }
 }
 
 template <class Pixel>
-WIDEST_VECTORS void copyRowKeyedRange(Pixel* target, const Pixel* source, LONG count, Pixel low, Pixel high) {
+WIDEST_VECTORS void copyRowKeyedRange(uint8_t* target, const uint8_t* source, LONG count, Pixel low, Pixel high) {
   for (LONG i = 0; i < count; ++i) {
-    Pixel pixel = source[i];
-    target[i] = pixel >= low && pixel <= high ? target[i] : pixel;
+    uint8_t* to = target + i * sizeof(Pixel);
+    Pixel pixel = loadPixel<Pixel>(source + i * sizeof(Pixel));
+    storePixel(to, pixel >= low && pixel <= high ? loadPixel<Pixel>(to) : pixel);
   }
 }
 
@@ -99,8 +115,8 @@ void copyKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source,
   Pixel high = static_cast<Pixel>(key.dwColorSpaceHighValue);
   LONG width = area.right - area.left;
   for (LONG row = 0; row < area.bottom - area.top; ++row) {
-    Pixel* to = pixelAt<Pixel>(target, x, y + row);
-    const Pixel* from = pixelAt<Pixel>(source, area.left, area.top + row);
+    uint8_t* to = pixelAt<Pixel>(target, x, y + row);
+    const uint8_t* from = pixelAt<Pixel>(source, area.left, area.top + row);
     if (low == high) {
       copyRowKeyedExact(to, from, width, low);
     } else {
@@ -129,9 +145,11 @@ void stretch(const PixelView& target, const RECT& targetArea, const RECT& clip, 
   std::vector<LONG> rows = sourceCoordinates(targetArea.top, targetArea.bottom - targetArea.top, sourceArea.top,
                                              sourceArea.bottom - sourceArea.top, clip.top, clip.bottom);
   for (size_t row = 0; row < rows.size(); ++row) {
-    Pixel* to = pixelAt<Pixel>(target, clip.left, clip.top + static_cast<LONG>(row));
-    const Pixel* from = pixelAt<Pixel>(source, 0, rows[row]);
-    for (size_t column = 0; column < columns.size(); ++column) to[column] = from[columns[column]];
+    uint8_t* to = pixelAt<Pixel>(target, clip.left, clip.top + static_cast<LONG>(row));
+    const uint8_t* from = pixelAt<Pixel>(source, 0, rows[row]);
+    for (size_t column = 0; column < columns.size(); ++column) {
+      storePixel(to + column * sizeof(Pixel), loadPixel<Pixel>(from + static_cast<ptrdiff_t>(columns[column]) * sizeof(Pixel)));
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 
 #include "win32.h"
 
@@ -27,8 +28,15 @@ inline RECT intersection(const RECT& a, const RECT& b) {
   return both;
 }
 
+// Across and down in 64 bits: a rectangle may reach from LONG's least value to its largest.
+inline int64_t widthOf(const RECT& area) { return int64_t{area.right} - area.left; }
+inline int64_t heightOf(const RECT& area) { return int64_t{area.bottom} - area.top; }
+
+// No wider or taller than a LONG counts: what the blits' 32-bit coordinates can scale.
+inline bool countable(const RECT& area) { return widthOf(area) <= INT32_MAX && heightOf(area) <= INT32_MAX; }
+
 inline bool sameSize(const RECT& a, const RECT& b) {
-  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+  return widthOf(a) == widthOf(b) && heightOf(a) == heightOf(b);
 }
 
 }  // namespace platform::directdraw

@@ -121,6 +121,8 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   }
 
   if (source->pixels.format() != pixels.format()) return DDERR_INVALIDPIXELFORMAT;
+  // Wider or taller than a LONG counts cannot be scaled in 32-bit coordinates.
+  if (!countable(requested)) return DDERR_INVALIDRECT;
   RECT from = sourceRect ? *sourceRect : source->pixels.whole();
   if (!liesWithin(from, source->pixels.width(), source->pixels.height())) return DDERR_INVALIDRECT;
   if (isEmpty(clip)) return DD_OK;

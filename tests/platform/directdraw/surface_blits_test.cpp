@@ -1,4 +1,5 @@
 // Fills and copies between surfaces, checked on the pixels they leave.
+#include <climits>
 #include <string>
 
 #include "directdraw_fixture.h"
@@ -298,6 +299,43 @@ TEST_F(SurfaceBlits, BltToAClippedPrimaryStaysInsideTheWindowsClientArea) {
     }
   }
   primary->SetClipper(NULL);
+  directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+  DestroyWindow(window);
+}
+
+// With a clipper any rectangle is clipped, however far it reaches; a copy wider or taller than
+// a LONG can count cannot be scaled in 32-bit coordinates and is refused.
+TEST_F(SurfaceBlits, ClippedBltsTakeHugeRectanglesAndRefuseCopiesBeyondALong) {
+  HWND window = makePopupWindow(0, 0, 64, 64);
+  ASSERT_NE(window, (HWND)NULL);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL), DD_OK);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 64, 64);
+  Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 16, 16);
+  std::vector<uint32_t> sourcePixels = distinctPixels(16 * 16, 0xFFFF, 7, 0x0841);
+  writePixels(source.get(), sourcePixels);
+  IDirectDrawClipper* clipperMade = nullptr;
+  ASSERT_EQ(directDraw->CreateClipper(0, &clipperMade, NULL), DD_OK);
+  Ref<IDirectDrawClipper> clipper(clipperMade);
+  ASSERT_EQ(clipper->SetHWnd(0, window), DD_OK);
+  ASSERT_EQ(target->SetClipper(clipper.get()), DD_OK);
+  DDBLTFX effects{};
+  effects.dwSize = sizeof effects;
+  effects.dwFillColor = 0x0841;
+
+  RECT beyond = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  EXPECT_EQ(target->Blt(&beyond, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+  EXPECT_EQ(target->Blt(&beyond, source.get(), NULL, DDBLT_WAIT, NULL), DDERR_INVALIDRECT);
+  EXPECT_EQ(readPixels(target.get()), std::vector<uint32_t>(64 * 64, 0x0841));
+
+  if (!runningOnWine()) {
+    // Wine refuses a clipped destination that reaches far beyond its screen; the platform clips it.
+    const LONG half = 1 << 30;
+    RECT huge = {-half, -half, half - 1, half - 1};
+    ASSERT_EQ(target->Blt(&huge, source.get(), NULL, DDBLT_WAIT, NULL), DD_OK);
+    // Each pixel takes the source pixel under its centre: near the middle of the rectangle.
+    EXPECT_EQ(readPixels(target.get()), std::vector<uint32_t>(64 * 64, sourcePixels[8 * 16 + 8]));
+  }
+  target->SetClipper(NULL);
   directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
   DestroyWindow(window);
 }

@@ -268,6 +268,58 @@ TEST_F(ClientMemory, AKeyedCopySeesTheProgramChangeItsMemory) {
   EXPECT_EQ(readPixels(target.get()), expected);
 }
 
+// The platform takes memory that is not aligned to the pixels' size, and draws into it.
+TEST_F(ClientMemory, MemoryOffTheAlignmentOfItsPixelsIsDrawnByteForByte) {
+  for (const FormatCase& format : everyFormat()) {
+    SCOPED_TRACE(format.name);
+    const int bytes = static_cast<int>(format.format.dwRGBBitCount / 8);
+    // Wine drops the top byte of 32-bit pixels from fills and key comparisons.
+    const uint32_t mask = format.pixelMask & 0x00FFFFFF;
+    alignas(8) uint8_t block[1 + 64 * 4] = {};
+    uint8_t* unaligned = block + 1;
+    DDSURFACEDESC2 description = offscreenDescription(8, 4, &format.format);
+    description.dwFlags |= DDSD_LPSURFACE | DDSD_PITCH;
+    description.lPitch = 64;
+    description.lpSurface = unaligned;
+    IDirectDrawSurface7* made = nullptr;
+    ASSERT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+    Ref<IDirectDrawSurface7> lent(made);
+    auto lentPixel = [&](int x, int y) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, unaligned + y * 64 + x * bytes, bytes);
+      return pixel;
+    };
+
+    const uint32_t fillValue = 0x5A5A5A5A & mask;
+    DDBLTFX fill{};
+    fill.dwSize = sizeof fill;
+    fill.dwFillColor = fillValue;
+    ASSERT_EQ(lent->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &fill), DD_OK);
+    Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 8, 4, &format.format);
+    std::vector<uint32_t> pattern(32);
+    for (int i = 0; i < 32; ++i) pattern[i] = (0x01030507u * (i + 1)) & mask;
+    writePixels(sprite.get(), pattern);
+    DDCOLORKEY key = {pattern[5], pattern[5]};
+    ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    ASSERT_EQ(lent->BltFast(0, 0, sprite.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(lentPixel(i % 8, i / 8), i == 5 ? fillValue : pattern[i]) << i;
+
+    // Read back through a stretch to twice the size, and a keyed copy on top of that.
+    Ref<IDirectDrawSurface7> large = makeSurface(directDraw.get(), 16, 8, &format.format);
+    ASSERT_EQ(large->Blt(NULL, lent.get(), NULL, DDBLT_WAIT, NULL), DD_OK);
+    ASSERT_EQ(lent->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    ASSERT_EQ(large->BltFast(8, 4, lent.get(), NULL, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    std::vector<uint32_t> shown = readPixels(large.get());
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        bool copiedOver = x >= 8 && y >= 4 && lentPixel(x - 8, y - 4) != pattern[5];
+        uint32_t expected = copiedOver ? lentPixel(x - 8, y - 4) : lentPixel(x / 2, y / 2);
+        EXPECT_EQ(shown[y * 16 + x], expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(ClientMemory, SetSurfaceDescShowsTheProgramsMemoryNotWhatWasDrawnBefore) {
   Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 8, 4, &everyFormat()[1].format);
   DDBLTFX fill{};
