@@ -60,8 +60,12 @@ T* reselect(T*& slot, T* next) {
 
 }  // namespace
 
-DeviceContext::DeviceContext(Target target) : GdiObject(objectKind), target(target), font(Font::system()) {
+DeviceContext::DeviceContext(Target target)
+    : GdiObject(objectKind), target(target), font(Font::system()), brush(Brush::stock(WHITE_BRUSH)),
+      pen(Pen::stock(BLACK_PEN)) {
   noteSelected(font);
+  noteSelected(brush);
+  noteSelected(pen);
   if (target == Target::Memory) {
     bitmap = Bitmap::stockMonochrome();
     noteSelected(bitmap);
@@ -70,6 +74,8 @@ DeviceContext::DeviceContext(Target target) : GdiObject(objectKind), target(targ
 
 DeviceContext::~DeviceContext() {
   noteDeselected(font);
+  noteDeselected(brush);
+  noteDeselected(pen);
   if (bitmap != nullptr) noteDeselected(bitmap);
 }
 
@@ -91,5 +97,9 @@ bool DeviceContext::canvas(Canvas& out) const {
 Bitmap* DeviceContext::selectBitmap(Bitmap* next) { return reselect(bitmap, next); }
 
 Font* DeviceContext::selectFont(Font* next) { return reselect(font, next); }
+
+Brush* DeviceContext::selectBrush(Brush* next) { return reselect(brush, next); }
+
+Pen* DeviceContext::selectPen(Pen* next) { return reselect(pen, next); }
 
 }  // namespace platform::gdi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bitmap.h"
+#include "brush.h"
 #include "font.h"
 #include "pixels.h"
 
@@ -19,14 +20,22 @@ class DeviceContext : public GdiObject {
   // Where pixels go; false when the target has no memory (the screen).
   bool canvas(Canvas& out) const;
 
-  // Replace the selected bitmap or font; return the previous one.
+  // Replace the selected bitmap, font, brush or pen; return the previous one.
   Bitmap* selectBitmap(Bitmap* bitmap);
   Font* selectFont(Font* font);
+  Brush* selectBrush(Brush* brush);
+  Pen* selectPen(Pen* pen);
 
   const Target target;
   Bitmap* bitmap = nullptr;  // Memory
   PixelView surface = {};    // Surface
   Font* font;
+  Brush* brush;
+  Pen* pen;
+  COLORREF dcBrushColor = RGB(255, 255, 255);
+  COLORREF dcPenColor = RGB(0, 0, 0);
+  POINT position = {0, 0};  // where LineTo starts
+  UINT textAlign = TA_LEFT | TA_TOP;
   COLORREF backgroundColor = RGB(255, 255, 255);
   COLORREF textColor = RGB(0, 0, 0);
   int backgroundMode = OPAQUE;

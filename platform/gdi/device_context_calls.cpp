@@ -8,9 +8,11 @@
 #include "surface_dc.h"
 
 using platform::gdi::Bitmap;
+using platform::gdi::Brush;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
 using platform::gdi::Font;
+using platform::gdi::Pen;
 
 namespace {
 
@@ -84,6 +86,8 @@ HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
   auto* dc = find<DeviceContext>(handle);
   if (dc == nullptr) return nullptr;
   if (auto* font = find<Font>(object)) return objectHandle(dc->selectFont(font));
+  if (auto* brush = find<Brush>(object)) return objectHandle(dc->selectBrush(brush));
+  if (auto* pen = find<Pen>(object)) return objectHandle(dc->selectPen(pen));
   auto* bitmap = find<Bitmap>(object);
   if (bitmap == nullptr || dc->target != DeviceContext::Target::Memory) return nullptr;
   if (bitmap == dc->bitmap) return object;
@@ -110,3 +114,17 @@ int WINAPI SetBkMode(HDC handle, int mode) {
 }
 
 int WINAPI GetBkMode(HDC handle) { return readState(handle, &DeviceContext::backgroundMode, 0); }
+
+UINT WINAPI SetTextAlign(HDC handle, UINT align) {
+  return exchangeState(handle, &DeviceContext::textAlign, align, GDI_ERROR);
+}
+
+UINT WINAPI GetTextAlign(HDC handle) { return readState(handle, &DeviceContext::textAlign, GDI_ERROR); }
+
+COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF color) {
+  return exchangeState(handle, &DeviceContext::dcBrushColor, color, CLR_INVALID);
+}
+
+COLORREF WINAPI SetDCPenColor(HDC handle, COLORREF color) {
+  return exchangeState(handle, &DeviceContext::dcPenColor, color, CLR_INVALID);
+}

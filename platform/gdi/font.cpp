@@ -5,17 +5,39 @@
 
 namespace platform::gdi {
 
+namespace {
+
+Font* stockFont(LONG height, LONG weight, BYTE charSet, BYTE pitchAndFamily, const char* faceName) {
+  LOGFONTA logical = {};
+  logical.lfHeight = height;
+  logical.lfWeight = weight;
+  logical.lfCharSet = charSet;
+  logical.lfPitchAndFamily = pitchAndFamily;
+  std::strcpy(logical.lfFaceName, faceName);
+  return new Font(logical, true);
+}
+
+}  // namespace
+
 Font* Font::system() {
-  static Font* const systemFont = [] {
-    LOGFONTA logical = {};
-    logical.lfHeight = 16;
-    logical.lfWeight = FW_BOLD;
-    logical.lfCharSet = ANSI_CHARSET;
-    logical.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-    std::strcpy(logical.lfFaceName, "System");
-    return new Font(logical, true);
-  }();
+  static Font* const systemFont = stockFont(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
   return systemFont;
+}
+
+// The platform's stock fonts, as it describes them.
+Font* Font::stock(int index) {
+  static Font* const fonts[] = {
+      stockFont(12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, "Terminal"),
+      stockFont(12, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier"),
+      stockFont(12, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"),
+      system(),
+      stockFont(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System"),
+      nullptr,  // DEFAULT_PALETTE is no font
+      stockFont(16, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier"),
+      stockFont(-11, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg"),
+  };
+  if (index < OEM_FIXED_FONT || index > DEFAULT_GUI_FONT) return nullptr;
+  return fonts[index - OEM_FIXED_FONT];
 }
 
 }  // namespace platform::gdi

@@ -15,6 +15,8 @@ class Font : public GdiObject {
 
   // The font of a device context that has none selected: the system font, a 16-pixel cell.
   static Font* system();
+  // The stock font OEM_FIXED_FONT to DEFAULT_GUI_FONT, or null for another index.
+  static Font* stock(int index);
 
   const LOGFONTA logical;
 };

@@ -7,7 +7,7 @@
 
 namespace platform::gdi {
 
-enum class ObjectKind : uint8_t { Bitmap, Font, DeviceContext };
+enum class ObjectKind : uint8_t { Bitmap, Font, DeviceContext, Brush, Pen };
 
 class GdiObject {
  public:

@@ -8,26 +8,40 @@
 #include "host/gdi.h"
 
 using platform::gdi::Bitmap;
+using platform::gdi::Brush;
 using platform::gdi::DibFormat;
 using platform::gdi::find;
 using platform::gdi::Font;
 using platform::gdi::GdiObject;
+using platform::gdi::Pen;
+
+namespace {
+
+// A logical record (LOGFONTA, LOGBRUSH, LOGPEN): its size without a buffer, else as much as fits.
+template <class Record>
+int copyLogical(const Record& logical, int size, LPVOID buffer) {
+  if (buffer == nullptr) return sizeof(Record);
+  if (size <= 0) return 0;
+  int copied = size < static_cast<int>(sizeof(Record)) ? size : static_cast<int>(sizeof(Record));
+  std::memcpy(buffer, &logical, static_cast<size_t>(copied));
+  return copied;
+}
+
+}  // namespace
 
 int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) {
   if (auto* bitmap = find<Bitmap>(handle)) return bitmap->describe(size, buffer);
-  if (auto* font = find<Font>(handle)) {
-    if (buffer == nullptr) return sizeof(LOGFONTA);
-    if (size <= 0) return 0;
-    int copied = size < static_cast<int>(sizeof(LOGFONTA)) ? size : static_cast<int>(sizeof(LOGFONTA));
-    std::memcpy(buffer, &font->logical, static_cast<size_t>(copied));
-    return copied;
-  }
+  if (auto* font = find<Font>(handle)) return copyLogical(font->logical, size, buffer);
+  if (auto* brush = find<Brush>(handle)) return copyLogical(brush->logical, size, buffer);
+  if (auto* pen = find<Pen>(handle)) return copyLogical(pen->logical, size, buffer);
   return 0;
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle) {
   GdiObject* object = find<Bitmap>(handle);
   if (object == nullptr) object = find<Font>(handle);
+  if (object == nullptr) object = find<Brush>(handle);
+  if (object == nullptr) object = find<Pen>(handle);
   if (object == nullptr) return FALSE;
   if (object->stock) return TRUE;
   // Still selected into a device context: it goes when it is deselected.

@@ -7,14 +7,18 @@
 #include "host/gdi.h"
 
 using platform::gdi::Bitmap;
+using platform::gdi::Brush;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
 using platform::gdi::Font;
 using platform::gdi::GdiObject;
+using platform::gdi::Pen;
 
 DWORD WINAPI GetObjectType(HGDIOBJ handle) {
   if (find<Bitmap>(handle)) return OBJ_BITMAP;
   if (find<Font>(handle)) return OBJ_FONT;
+  if (find<Brush>(handle)) return OBJ_BRUSH;
+  if (find<Pen>(handle)) return OBJ_PEN;
   if (auto* dc = find<DeviceContext>(handle)) return dc->target == DeviceContext::Target::Memory ? OBJ_MEMDC : OBJ_DC;
   return 0;
 }
@@ -25,6 +29,8 @@ HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) {
   GdiObject* selected = nullptr;
   if (type == OBJ_BITMAP) selected = dc->bitmap;
   if (type == OBJ_FONT) selected = dc->font;
+  if (type == OBJ_BRUSH) selected = dc->brush;
+  if (type == OBJ_PEN) selected = dc->pen;
   return selected;
 }
 

@@ -1,7 +1,8 @@
 // The default handling of messages that a window procedure passes on.
+#include "cursor.h"
 #include "host/window_messages.h"
 
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
+LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
       return TRUE;
@@ -10,6 +11,8 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) 
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
       return 0;
+    case WM_SETCURSOR:
+      return platform::windows::defaultSetCursor(window, lParam);
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

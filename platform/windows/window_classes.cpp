@@ -15,6 +15,7 @@ struct WindowClass {
   UINT style;
   WNDPROC procedure;
   HINSTANCE instance;
+  HCURSOR cursor;
 };
 
 struct ClassTable {
@@ -62,6 +63,13 @@ WindowClassInfo findWindowClass(LPCSTR name, HINSTANCE instance) {
   return {found->atom, found->procedure};
 }
 
+HCURSOR classCursor(ATOM atom) {
+  for (const WindowClass& windowClass : table().classes) {
+    if (windowClass.atom == atom) return windowClass.cursor;
+  }
+  return nullptr;
+}
+
 }  // namespace platform::windows
 
 using namespace platform::windows;
@@ -81,7 +89,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
   }
   ATOM atom = table().nextAtom++;
   table().classes.push_back(
-      {atom, windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc, windowClass->hInstance});
+      {atom, windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc, windowClass->hInstance,
+       windowClass->hCursor});
   return atom;
 }
 

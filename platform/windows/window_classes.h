@@ -10,6 +10,10 @@ struct WindowClassInfo {
   WNDPROC procedure;
 };
 
+// The cursor the class `atom` was registered with; null when none or no such class.
+// Needs the window system's lock.
+HCURSOR classCursor(ATOM atom);
+
 // The class `name` (a string or MAKEINTATOM) visible to `instance`; atom 0 when there is none.
 // Needs the window system's lock.
 WindowClassInfo findWindowClass(LPCSTR name, HINSTANCE instance);

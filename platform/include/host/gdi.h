@@ -1,4 +1,5 @@
-// GDI: bitmaps (DIB sections), device contexts, stretching copies, single pixels and text.
+// GDI: bitmaps (DIB sections), device contexts, brushes and pens, shapes, stretching copies,
+// single pixels and text.
 // Drawing through a device context lands directly in the memory of what is selected into it
 // (a DIB section, or a DirectDraw surface lent through its GetDC).
 #pragma once
@@ -22,8 +23,74 @@
 #define LR_LOADFROMFILE 0x00000010
 #define LR_CREATEDIBSECTION 0x00002000
 
-// Raster operation: the only one copies support
+// Raster operations: copies support SRCCOPY; PatBlt the ones made of the brush and the destination
 #define SRCCOPY 0x00CC0020
+#define PATCOPY 0x00F00021
+#define PATINVERT 0x005A0049
+#define DSTINVERT 0x00550009
+#define BLACKNESS 0x00000042
+#define WHITENESS 0x00FF0062
+
+// Stock objects
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+#define DEFAULT_GUI_FONT 17
+#define DC_BRUSH 18
+#define DC_PEN 19
+
+// Brush styles
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+
+// Pen styles (the cosmetic ones drawn: solid, null and inside-frame)
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
+#define PS_NULL 5
+#define PS_INSIDEFRAME 6
+
+// Text alignment (SetTextAlign)
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+#define GDI_ERROR 0xFFFFFFFFL
+
+// DrawTextA
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_BOTTOM 0x00000008
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
 
 // Stretch modes
 #define BLACKONWHITE 1
@@ -296,6 +363,18 @@ typedef struct tagTEXTMETRICA {
   BYTE tmCharSet;
 } TEXTMETRICA, *PTEXTMETRICA, *LPTEXTMETRICA;
 
+typedef struct tagLOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  ULONG_PTR lbHatch;
+} LOGBRUSH, *PLOGBRUSH, *LPLOGBRUSH;
+
+typedef struct tagLOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;  // only x counts
+  COLORREF lopnColor;
+} LOGPEN, *PLOGPEN, *LPLOGPEN;
+
 static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
 static_assert(sizeof(BITMAPFILEHEADER) == 14, "BITMAPFILEHEADER is 14 bytes, packed");
 static_assert(sizeof(BITMAPCOREHEADER) == 12, "BITMAPCOREHEADER is 12 bytes");
@@ -314,6 +393,7 @@ static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes");
 #define OBJ_MEMDC 10
 
 // Bitmaps and objects
+HGDIOBJ WINAPI GetStockObject(int index);
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                 DWORD offset);
@@ -329,6 +409,23 @@ BOOL WINAPI DeleteDC(HDC dc);
 HDC WINAPI GetDC(HWND window);
 int WINAPI ReleaseDC(HWND window, HDC dc);
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+
+// Brushes and pens. A brush handle may also be a system colour index + 1 (FillRect).
+HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+// The colours of the stock DC_BRUSH and DC_PEN while they are selected into `dc`.
+COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
+COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
+
+// Shapes: right and bottom edges are outside; outlines in the pen, insides in the brush.
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT position);
+// From the current position up to, not including, (x, y), which becomes the current position.
+BOOL WINAPI LineTo(HDC dc, int x, int y);
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Copies and pixels
 BOOL WINAPI StretchBlt(HDC destination, int destinationX, int destinationY, int destinationWidth,
@@ -353,3 +450,8 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* font);
 BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int length);
 BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, LPSIZE size);
 BOOL WINAPI GetTextMetricsA(HDC dc, LPTEXTMETRICA metrics);
+UINT WINAPI SetTextAlign(HDC dc, UINT align);
+UINT WINAPI GetTextAlign(HDC dc);
+// Returns the height of the text drawn (with DT_VCENTER or DT_BOTTOM, where its bottom lies
+// below the rectangle's top); DT_CALCRECT only measures, into `rect`.
+int WINAPI DrawTextA(HDC dc, LPCSTR text, int length, LPRECT rect, UINT format);

@@ -1,0 +1,193 @@
+// Shapes through a device context: rectangles and ellipses outlined in the pen and filled with
+// the brush, lines in the pen, and PatBlt's raster operations of brush and destination.
+#include <algorithm>
+
+#include "brush.h"
+#include "device_context.h"
+#include "host/gdi.h"
+#include "shapes.h"
+
+using platform::gdi::Box;
+using platform::gdi::brushColor;
+using platform::gdi::Canvas;
+using platform::gdi::DeviceContext;
+using platform::gdi::find;
+using platform::gdi::PixelPaint;
+using platform::gdi::selectedBrushColor;
+
+namespace {
+
+// A box whose edges are given in any order: `left`/`top` inside, `right`/`bottom` outside.
+Box boxBetween(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  Box box;
+  platform::gdi::spanBetween(left, right, box.left, box.right);
+  platform::gdi::spanBetween(top, bottom, box.top, box.bottom);
+  return box;
+}
+
+// The corners normalised, as Rectangle and Ellipse take them.
+Box ordered(int left, int top, int right, int bottom) {
+  return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+bool setPaint(const Canvas& canvas, bool (*colorOf)(const DeviceContext&, COLORREF&), const DeviceContext& dc,
+              PixelPaint& paint) {
+  COLORREF color;
+  if (!colorOf(dc, color)) return false;
+  paint = {PixelPaint::Mode::Set, rawOfColor(canvas, color)};
+  return true;
+}
+
+// A shape's parts: the box the pen's centre runs along (right and bottom inside), the box of
+// all it covers, and the part inside the outline that the brush fills. The pen lies on the
+// shape's edge, or inside it for PS_INSIDEFRAME; without a pen the brush alone is a pixel smaller.
+struct Outline {
+  bool drawn;
+  int width;
+  Box path, outer, inside;
+};
+
+Outline outlineOf(const DeviceContext& dc, const Box& shape) {
+  Outline outline;
+  outline.drawn = dc.pen->logical.lopnStyle != PS_NULL;
+  outline.width = dc.pen->width();
+  int width = outline.width;
+  Box path = {shape.left, shape.top, shape.right - 1, shape.bottom - 1};
+  if (dc.pen->logical.lopnStyle == PS_INSIDEFRAME)
+    path = {path.left + width / 2, path.top + width / 2, path.right - (width - 1) / 2, path.bottom - (width - 1) / 2};
+  outline.path = path;
+  outline.outer = {path.left - width / 2, path.top - width / 2, path.right + (width - 1) / 2 + 1,
+                   path.bottom + (width - 1) / 2 + 1};
+  outline.inside = {path.left + (width - 1) / 2 + 1, path.top + (width - 1) / 2 + 1, path.right - width / 2,
+                    path.bottom - width / 2};
+  if (!outline.drawn) outline.inside = path;
+  return outline;
+}
+
+// Where a shape between the corners goes; `drawn` is false when nothing is to be drawn, and
+// the call then answers `result`.
+struct ShapeTarget {
+  DeviceContext* dc;
+  Canvas canvas;
+  Box shape;
+  BOOL result;
+  bool drawn;
+};
+
+ShapeTarget shapeTarget(HDC handle, int left, int top, int right, int bottom) {
+  ShapeTarget target;
+  target.dc = find<DeviceContext>(handle);
+  target.result = target.dc != nullptr;
+  target.shape = ordered(left, top, right, bottom);
+  target.drawn = target.dc != nullptr && target.dc->canvas(target.canvas) && !target.shape.empty();
+  return target;
+}
+
+}  // namespace
+
+int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || rect == nullptr) return FALSE;
+  Canvas canvas;
+  COLORREF color;
+  if (dc->canvas(canvas) && brushColor(*dc, brush, color))
+    paintBox(canvas, boxBetween(rect->left, rect->top, rect->right, rect->bottom),
+             {PixelPaint::Mode::Set, rawOfColor(canvas, color)});
+  return TRUE;
+}
+
+BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return FALSE;
+  if (rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) return FALSE;
+  Canvas canvas;
+  if (!dc->canvas(canvas)) return TRUE;
+  uint32_t everyBit = canvas.bitCount >= 32 ? 0xFFFFFFFFu : (1u << canvas.bitCount) - 1;
+  PixelPaint paint;
+  COLORREF color = 0;
+  bool withBrush = selectedBrushColor(*dc, color);
+  switch (rop) {
+    case PATCOPY:
+    case PATINVERT:
+      // A hollow brush is no pattern at all.
+      if (!withBrush) return TRUE;
+      paint = {rop == PATCOPY ? PixelPaint::Mode::Set : PixelPaint::Mode::Xor, rawOfColor(canvas, color)};
+      break;
+    case DSTINVERT:
+      paint = {PixelPaint::Mode::Xor, everyBit};
+      break;
+    case BLACKNESS:
+      paint = {PixelPaint::Mode::Set, 0};
+      break;
+    case WHITENESS:
+      paint = {PixelPaint::Mode::Set, everyBit};
+      break;
+  }
+  paintBox(canvas, boxBetween(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height), paint);
+  return TRUE;
+}
+
+BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
+  ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+  const Box& shape = target.shape;
+  // Too thin to hold an outline: nothing is drawn.
+  if (!target.drawn || shape.right - shape.left < 2 || shape.bottom - shape.top < 2) return target.result;
+  const Canvas& canvas = target.canvas;
+  const DeviceContext* dc = target.dc;
+  Outline outline = outlineOf(*dc, shape);
+  PixelPaint paint;
+  if (setPaint(canvas, selectedBrushColor, *dc, paint)) paintBox(canvas, outline.inside, paint);
+  if (!setPaint(canvas, platform::gdi::penColor, *dc, paint)) return TRUE;
+  const Box& path = outline.path;
+  auto stamp = [&](int64_t x, int64_t y) { platform::gdi::stampPen(canvas, x, y, outline.width, paint); };
+  platform::gdi::walkLine(path.left, path.top, path.right, path.top, true, stamp);
+  platform::gdi::walkLine(path.right, path.top, path.right, path.bottom, true, stamp);
+  platform::gdi::walkLine(path.right, path.bottom, path.left, path.bottom, true, stamp);
+  platform::gdi::walkLine(path.left, path.bottom, path.left, path.top, true, stamp);
+  return TRUE;
+}
+
+// Without a pen the brush fills the whole ellipse.
+BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
+  ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+  if (!target.drawn) return target.result;
+  const Canvas& canvas = target.canvas;
+  const DeviceContext* dc = target.dc;
+  Outline outline = outlineOf(*dc, target.shape);
+  Box inside = outline.drawn ? outline.inside : target.shape;
+  PixelPaint paint;
+  if (setPaint(canvas, selectedBrushColor, *dc, paint)) platform::gdi::paintEllipse(canvas, inside, paint);
+  if (setPaint(canvas, platform::gdi::penColor, *dc, paint))
+    platform::gdi::paintEllipseRing(canvas, outline.outer, inside, paint);
+  return TRUE;
+}
+
+BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return FALSE;
+  if (previous != nullptr) *previous = dc->position;
+  dc->position = {x, y};
+  return TRUE;
+}
+
+BOOL WINAPI GetCurrentPositionEx(HDC handle, LPPOINT position) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || position == nullptr) return FALSE;
+  *position = dc->position;
+  return TRUE;
+}
+
+BOOL WINAPI LineTo(HDC handle, int x, int y) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return FALSE;
+  POINT from = dc->position;
+  dc->position = {x, y};
+  Canvas canvas;
+  PixelPaint paint;
+  if (!dc->canvas(canvas) || !setPaint(canvas, platform::gdi::penColor, *dc, paint)) return TRUE;
+  int width = dc->pen->width();
+  // A one-pixel line stops short of its end; a wide one has round ends.
+  platform::gdi::walkLine(from.x, from.y, x, y, width > 1,
+                          [&](int64_t px, int64_t py) { platform::gdi::stampPen(canvas, px, py, width, paint); });
+  return TRUE;
+}

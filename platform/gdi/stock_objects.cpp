@@ -1,0 +1,12 @@
+// The platform's stock objects: never deleted, the same handle at every call.
+#include "brush.h"
+#include "font.h"
+
+using platform::gdi::GdiObject;
+
+HGDIOBJ WINAPI GetStockObject(int index) {
+  GdiObject* object = platform::gdi::Brush::stock(index);
+  if (object == nullptr) object = platform::gdi::Pen::stock(index);
+  if (object == nullptr) object = platform::gdi::Font::stock(index);
+  return object;
+}
