@@ -115,6 +115,14 @@ TEST(GameHeadless, MinimisedTheLoopSleepsAndTheClockStands) {
   EXPECT_LT(run.cpuSeconds, run.wallSeconds - 1.0) << "the wait must sleep, not spin";
 }
 
+// Minimised the program draws no frames: the restore of a later frame still comes.
+TEST(GameHeadless, ARestoreOfALaterFrameReachesTheMinimisedProgram) {
+  GameRun run = runGame(scripted("5 minimize\n8 restore\n20 keydown 27\n"));
+  EXPECT_EQ(run.exitCode, 0) << run.errorOutput;
+  EXPECT_EQ(run.errorOutput, "");
+  EXPECT_EQ(run.frames.size(), 20u);
+}
+
 TEST(GameHeadless, ARunWhoseScriptEndsWithoutACloseIsClosedAfterTheStatedFrames) {
   for (const char* script : {"", "0 keydown 39\n"}) {
     GameSetup setup = scripted(script);

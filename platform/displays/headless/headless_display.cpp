@@ -66,9 +66,11 @@ void HeadlessDisplay::deliver(const ScriptEvent& event) {
       keyDown[event.argument] = false;
       break;
     case ScriptAction::Minimize:
+      minimized = true;
       window_input::minimize();
       break;
     case ScriptAction::Restore:
+      minimized = false;
       window_input::restore();
       break;
     case ScriptAction::Close:
@@ -97,9 +99,15 @@ bool HeadlessDisplay::closeAfterScript() {
   return true;
 }
 
-bool HeadlessDisplay::deliverDueEvents() {
+// A minimised program presents no frames: one that waits for input while minimised would wait
+// for ever for the frame of the next event, so the script goes on without it.
+bool HeadlessDisplay::frameReached(const ScriptEvent& event, bool programWaits) const {
+  return event.frame <= framesPresented || (programWaits && minimized);
+}
+
+bool HeadlessDisplay::deliverDueEvents(bool programWaits) {
   bool delivered = false;
-  while (nextEvent < settings.script.size() && settings.script[nextEvent].frame <= framesPresented &&
+  while (nextEvent < settings.script.size() && frameReached(settings.script[nextEvent], programWaits) &&
          Clock::now() >= heldUntil) {
     // Advanced first: a window procedure run by this event may pump events itself.
     const ScriptEvent& event = settings.script[nextEvent++];
@@ -109,8 +117,8 @@ bool HeadlessDisplay::deliverDueEvents() {
   return closeAfterScript() || delivered;
 }
 
-HeadlessDisplay::Clock::time_point HeadlessDisplay::nextEventTime() const {
-  if (nextEvent >= settings.script.size() || settings.script[nextEvent].frame > framesPresented) {
+HeadlessDisplay::Clock::time_point HeadlessDisplay::nextEventTime(bool programWaits) const {
+  if (nextEvent >= settings.script.size() || !frameReached(settings.script[nextEvent], programWaits)) {
     return Clock::time_point::max();
   }
   return heldUntil;
@@ -124,10 +132,10 @@ void HeadlessDisplay::pumpEvents(int timeoutMs) {
   std::unique_lock<std::mutex> lock(wakeMutex);
   for (;;) {
     lock.unlock();
-    bool delivered = deliverDueEvents();
+    bool delivered = deliverDueEvents(timeoutMs < 0);
     lock.lock();
     if (delivered || woken || timeoutMs == 0) break;
-    const Clock::time_point eventAt = nextEventTime();
+    const Clock::time_point eventAt = nextEventTime(timeoutMs < 0);
     const bool nothingComing = eventAt == Clock::time_point::max();
     if (nothingComing && Clock::now() >= giveUpAt) {
       endProcess("headless: input script ended while the program waits for input", inputScriptEndedExitCode);

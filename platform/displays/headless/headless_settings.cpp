@@ -1,16 +1,16 @@
 #include "headless_settings.h"
 
-#include <unistd.h>
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <istream>
 
 #include "display_modes.h"
 #include "setting_text.h"
+#include "whole_file_writer.h"
 
 namespace platform::displays {
 namespace {
@@ -21,12 +21,17 @@ std::string settingError(const settings::ChosenValue& given, const std::string& 
   return given.origin + ": " + why;
 }
 
+// A FIFO is opened without waiting for a writer, which would hold the run before it starts:
+// one that nobody writes to reads as an empty script. Reads then wait as for any file.
 bool readScript(const char* path, std::vector<ScriptEvent>& events, std::string& error) {
-  std::ifstream file(path);
-  if (!file) {
+  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
     error = std::string("cannot be read: ") + std::strerror(errno);
     return false;
   }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  __gnu_cxx::stdio_filebuf<char> buffer(descriptor, std::ios::in);
+  std::istream file(&buffer);
   return parseInputScript(file, events, error);
 }
 
@@ -38,23 +43,28 @@ bool prepareCaptureFolder(const std::string& folder, std::string& error) {
     error = "cannot make the folder: " + failure.message();
     return false;
   }
-  std::string probe = folder + "/.capture-probe-" + std::to_string(getpid());
-  std::FILE* file = std::fopen(probe.c_str(), "wb");
-  if (!file) {
-    error = std::string("cannot write there: ") + std::strerror(errno);
+  const files::WholeFileWriter probe(folder + "/.capture-probe");
+  if (!probe.ok()) {
+    error = std::string("cannot write there: ") + std::strerror(probe.errorNumber());
     return false;
   }
-  std::fclose(file);
-  std::remove(probe.c_str());
   return true;
 }
 
 }  // namespace
 
 bool parseFramesAfterInput(const std::string& value, uint32_t& frames, std::string& why) {
-  if (settings::parseDecimal(value, frames)) return true;
-  why = "not a number of frames";
-  return false;
+  uint32_t parsed = 0;
+  if (!settings::parseDecimal(value, parsed)) {
+    why = "not a number of frames";
+    return false;
+  }
+  if (parsed > maxFramesAfterInput) {
+    why = "more frames than the most, " + std::to_string(maxFramesAfterInput);
+    return false;
+  }
+  frames = parsed;
+  return true;
 }
 
 bool checkHeadlessSetting(Setting setting, const std::string& value, std::string& why) {

@@ -15,6 +15,9 @@
 
 namespace platform::displays {
 
+// Far beyond a real run, so that a run cannot be told to go on without end.
+constexpr uint32_t maxFramesAfterInput = 10'000'000;
+
 struct HeadlessSettings {
   std::vector<ScriptEvent> script;
   std::string captureFolder;  // empty: nothing is captured
@@ -35,7 +38,8 @@ bool readHeadlessSettings(HeadlessSettings& headless, std::string& error,
 // (the script and the capture folder are checked when the display starts).
 bool checkHeadlessSetting(settings::Setting setting, const std::string& value, std::string& why);
 
-// QUORREL_FRAMES_AFTER_INPUT's value; false with `why` when it is not a number of frames.
+// QUORREL_FRAMES_AFTER_INPUT's value; false with `why` when it is not a number of frames up
+// to maxFramesAfterInput.
 bool parseFramesAfterInput(const std::string& value, uint32_t& frames, std::string& why);
 
 }  // namespace platform::displays

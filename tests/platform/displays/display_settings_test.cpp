@@ -1,6 +1,8 @@
 // The headless display's settings: the frame list, the mode list, and how a bad setting is
 // reported (one line naming the variable and the line).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +174,27 @@ TEST_F(HeadlessSettingsTest, ReadsEverySetting) {
   EXPECT_EQ(settings.framesAfterInput, 0u);
 }
 
+// A FIFO nobody writes to does not hold the run before it starts; a pipe that was written
+// to (a shell's <(...)) is read as any script.
+TEST_F(HeadlessSettingsTest, AScriptFromAPipeIsReadWithoutWaitingForAWriter) {
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string text = "0 keydown 39\n3 close\n";
+  ASSERT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(ends[1]);
+  const std::string written = "/dev/fd/" + std::to_string(ends[0]);
+  for (const auto& [path, events] : {std::pair{fifo, size_t{0}}, std::pair{written, size_t{2}}}) {
+    environment.set("QUORREL_INPUT", path.c_str());
+    HeadlessSettings settings;
+    std::string error;
+    ASSERT_TRUE(readHeadlessSettings(settings, error)) << path << ": " << error;
+    EXPECT_EQ(settings.script.size(), events) << path;
+  }
+  close(ends[0]);
+}
+
 TEST_F(HeadlessSettingsTest, CaptureWithoutFrameListCapturesEveryFrame) {
   environment.set("QUORREL_CAPTURE", folder.string().c_str());
   HeadlessSettings settings;
@@ -196,6 +219,10 @@ TEST_F(HeadlessSettingsTest, BadSettingIsOneLineNamingItAndTheLine) {
       {"QUORREL_CAPTURE_FRAMES", "1,x", "QUORREL_CAPTURE_FRAMES=1,x: \"x\" is not a frame number"},
       {"QUORREL_DISPLAY_MODES", "800x600", "QUORREL_DISPLAY_MODES=800x600: \"800x600\" is not a mode"},
       {"QUORREL_FRAMES_AFTER_INPUT", "-1", "QUORREL_FRAMES_AFTER_INPUT=-1: not a number of frames"},
+      {"QUORREL_FRAMES_AFTER_INPUT", "10000001",
+       "QUORREL_FRAMES_AFTER_INPUT=10000001: more frames than the most, 10000000"},
+      {"QUORREL_FRAMES_AFTER_INPUT", "4294967295",
+       "QUORREL_FRAMES_AFTER_INPUT=4294967295: more frames than the most, 10000000"},
   };
   for (const Case& c : cases) {
     ScopedEnvironment one;

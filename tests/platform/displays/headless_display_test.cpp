@@ -142,6 +142,26 @@ TEST_F(HeadlessDisplayTest, ProgramStillDrawingAfterTheScriptIsClosedAfterTheSta
   }
 }
 
+// Minimised, the program presents nothing: a wait for input takes the script on without the
+// frames it names; a poll does not.
+TEST_F(HeadlessDisplayTest, AMinimisedProgramThatWaitsGetsTheNextEventsWithoutTheirFrames) {
+  MessageRecorder recorder;
+  install("1 minimize\n5 keydown 65\n8 restore\n10 close\n", std::chrono::milliseconds(50));
+  present();
+  EXPECT_EQ(recorder.take(), Words{"size 1"});
+  display->pumpEvents(0);
+  EXPECT_EQ(recorder.take(), Words{}) << "a poll waits for the frames";
+  WaitMessage();
+  // The size is sent at once, the key posted behind it.
+  EXPECT_EQ(recorder.take(), (Words{"size 0", "keydown 65"})) << "up to the restore, not beyond";
+  std::vector<std::string> closes;
+  for (int frame = 2; frame <= 10; ++frame) {
+    present();
+    for (const std::string& message : recorder.take()) closes.push_back(message + " after " + std::to_string(frame));
+  }
+  EXPECT_EQ(closes, Words{"close after 10"});
+}
+
 TEST_F(HeadlessDisplayTest, WakeEndsAWaitForInput) {
   install("", std::chrono::seconds(30));
   std::thread waker([this] {
