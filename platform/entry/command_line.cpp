@@ -16,7 +16,7 @@ const char* const helpHint = " (quorrel --help lists the options)";
 CommandLine refused(const std::string& why) {
   CommandLine line;
   line.outcome = CommandLine::Outcome::BadOption;
-  line.error = "quorrel: " + why;
+  line.error = "quorrel: " + settings::printable(why);
   return line;
 }
 

@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "data_folder.h"
 #include "display_list.h"
 #include "setting_checks.h"
 #include "setting_source.h"
+#include "setting_text.h"
+#include "settings_store.h"
 #include "unsaved_output.h"
 #include "win32.h"
 
@@ -16,8 +19,9 @@ namespace {
 
 const int badSettingsExitCode = 2;
 
+// Values may hold line breaks: each message stays one line.
 int refuseSettings(const std::string& error) {
-  std::fprintf(stderr, "%s\n", error.c_str());
+  std::fprintf(stderr, "%s\n", platform::settings::printable(error).c_str());
   return badSettingsExitCode;
 }
 
@@ -28,6 +32,12 @@ int main(int argc, char** argv) {
   platform::entry::CommandLine options = platform::entry::readCommandLine(argc, argv, settings);
   if (options.outcome == platform::entry::CommandLine::Outcome::ExitOk) return 0;
   if (options.outcome == platform::entry::CommandLine::Outcome::BadOption) return refuseSettings(options.error);
+  std::vector<std::string> problems;
+  // A bad line of the file is the player's to mend: named and skipped, not the end of the run.
+  platform::services::loadSettingsFile(settings, platform::entry::checkSettingValue, problems);
+  for (const std::string& problem : problems) {
+    std::fprintf(stderr, "quorrel: %s\n", platform::settings::printable(problem).c_str());
+  }
   std::string error;
   // Settings are checked before a display opens a window for a program that will not run.
   if (!platform::entry::checkSettings(settings, error)) return refuseSettings(error);

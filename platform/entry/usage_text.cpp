@@ -13,7 +13,9 @@ Options (each wins over the setting it sets; a value may also follow as the next
          R"(  --help            show this text and exit
   --version         show the version and exit
 
-Settings (environment variables; values in any case, blanks around them ignored):
+Settings: environment variables, else lines "key = value" of the settings file
+(~/.config/quorrel/settings.ini, or in $XDG_CONFIG_HOME); values in any case, blanks around
+them ignored.
 )" + settings::helpSettings() +
          R"(
 Keys:

@@ -10,22 +10,22 @@ const std::vector<SettingRow> settings = {
     {Setting::Video, "QUORREL_VIDEO", "sdl|headless", "", "sdl", "",
      "the display: sdl, a window on the desktop, needs DISPLAY or WAYLAND_DISPLAY and without one "
      "stops with a line saying so (it never falls back to headless); headless: no window, no pacing",
-     nullptr},
+     "video"},
     {Setting::Window, "QUORREL_WINDOW", "1|0", "0", "", "sdl",
      "1: start in a window, at the largest whole multiple of 800x600 that fits the work area, "
      "resizable; 0: full screen",
-     nullptr},
+     "window"},
     {Setting::Scale, "QUORREL_SCALE", "fit|integer|smooth", "fit", "", "sdl",
      "fit: as large as fits, aspect kept, nearest pixel; integer: the largest whole multiple, "
      "centred; smooth: as fit, filtered; in the window and full screen alike",
-     nullptr},
+     "scale"},
     {Setting::Pacing, "QUORREL_PACING", "on|off|N", "on", "", "sdl",
      "frames a second: on is 60, off as fast as it can, N from 1 to 1000; the vertical blank paces "
      "too where the display refreshes at that rate",
-     nullptr},
+     "pacing"},
     {Setting::ScreenshotFolder, "QUORREL_SCREENSHOT_DIR", "DIR", "",
      "$XDG_PICTURES_DIR/Quorrel, else ~/Pictures/Quorrel", "sdl",
-     "where F12 saves its PNG files, named by date and time and never overwritten", nullptr},
+     "where F12 saves its PNG files, named by date and time and never overwritten", "screenshot_dir"},
     {Setting::Record, "QUORREL_RECORD", "FILE", "", "none", "sdl",
      "write the play down as an input script (keys, minimise, restore and close with the frame after "
      "which they came, screenshots as comments); replayed headless it gives the frames the player saw",

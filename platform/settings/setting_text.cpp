@@ -24,6 +24,23 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
+std::string printable(const std::string& text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string shown;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      shown += "\\n";
+    } else if (c == '\t') {
+      shown += "\\t";
+    } else if (c < 0x20 || c == 0x7f) {
+      shown += std::string("\\x") + digits[c >> 4] + digits[c & 15];
+    } else {
+      shown += static_cast<char>(c);
+    }
+  }
+  return shown;
+}
+
 bool sameWord(const std::string& text, const char* word) { return strcasecmp(text.c_str(), word) == 0; }
 
 }  // namespace platform::settings

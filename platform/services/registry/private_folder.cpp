@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,15 @@ std::string whyNotPrivate(const std::string& folder) {
 }
 
 }  // namespace
+
+bool makePrivateFolders(const std::string& folder) {
+  constexpr mode_t privateFolder = 0700;
+  for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+    const std::string prefix = folder.substr(0, slash);
+    if (mkdir(prefix.c_str(), privateFolder) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
 
 bool isPrivateFolder(const std::string& folder) {
   const std::string why = whyNotPrivate(folder);

@@ -8,6 +8,10 @@
 
 namespace platform::services {
 
+// Makes `folder` and the folders above it that are missing, each only for the user (0700).
+// False with errno set when one cannot be made.
+bool makePrivateFolders(const std::string& folder);
+
 // False, with one line on standard error, where the folder is not the user's alone.
 bool isPrivateFolder(const std::string& folder);
 

@@ -83,15 +83,6 @@ Stored loadRoot(const std::string& path, RegistryKey& root) {
   return Stored::Damaged;
 }
 
-bool makeDirectories(const std::string& directory) {
-  constexpr mode_t privateFolder = 0700;
-  for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
-    const std::string prefix = directory.substr(0, slash);
-    if (mkdir(prefix.c_str(), privateFolder) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
 // Writers of a root hold its lock: a temporary file found under it is a killed writer's.
 void removeLeftoverWrites(const StorePaths& paths) {
   const std::string prefix = files::temporaryPrefixOf(paths.file);
@@ -154,7 +145,7 @@ RegistryKey readRegistryRoot(RegistryRoot root) {
 
 LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(RegistryKey&)>& change) {
   const StorePaths paths = pathsOf(root);
-  if (!makeDirectories(paths.directory)) return storeError(errno);
+  if (!makePrivateFolders(paths.directory)) return storeError(errno);
   if (!isPrivateFolder(paths.directory)) return ERROR_ACCESS_DENIED;
   const StoreLock lock(paths.lock);
   if (!lock.held()) return storeError(errno);

@@ -29,6 +29,9 @@ std::string contents(const std::string& path) {
   return text.str();
 }
 
+// The probe's own configuration folder, never the user's settings file.
+const std::string configHome = tempPath("entry-config");
+
 // Runs the probe program with `environment` ("NAME=value ..." for env(1)) and `arguments`.
 ProbeRun runProbe(const std::string& environment, const std::string& arguments) {
   const std::string out = tempPath("entry-probe.out");
@@ -37,7 +40,7 @@ ProbeRun runProbe(const std::string& environment, const std::string& arguments) 
       "env -u QUORREL_VIDEO -u QUORREL_INPUT -u QUORREL_CAPTURE -u QUORREL_CAPTURE_FRAMES "
       "-u QUORREL_DISPLAY_MODES -u QUORREL_WINDOW -u QUORREL_SCALE -u QUORREL_PACING -u QUORREL_RECORD "
       "-u QUORREL_ANSI_CODE_PAGE -u QUORREL_FRAMES_AFTER_INPUT -u QUORREL_SCREENSHOT_DIR " +
-      environment + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
+      environment + " XDG_CONFIG_HOME=" + configHome + " " + ENTRY_PROBE + " " + arguments + " >" + out + " 2>" + err;
   int status = std::system(command.c_str());
   ProbeRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, contents(out), contents(err)};
   std::remove(out.c_str());
@@ -172,6 +175,9 @@ TEST(EntryTest, OptionSpellingsAndSettingValues) {
       {"QUORREL_VIDEO=headless QUORREL_ANSI_CODE_PAGE=' 1252'", "", 7, ""},
       {"QUORREL_VIDEO=headless QUORREL_SCALE=' integer\t'", "", 7, ""},
       {"QUORREL_VIDEO=headless", "--video ' headless '", 7, ""},
+      // A line break typed into a value is shown, and the message stays one line.
+      {"QUORREL_VIDEO=headless QUORREL_SCALE=\"$(printf 'hu\\nge')\"", "", 2, "sdl: QUORREL_SCALE=hu\\nge: expected"},
+      {"QUORREL_VIDEO=headless", "\"$(printf -- '--sc\\nale')\"", 2, "quorrel: unknown option --sc\\nale "},
   };
   expectRuns(cases);
   ProbeRun run = runProbe("QUORREL_VIDEO=headless", "--scale integer alpha --video headless beta");
@@ -194,6 +200,41 @@ TEST(EntryTest, ARecordingTouchesNothingWhenTheDisplayCannotOpen) {
   EXPECT_EQ(full.exitCode, 2);
   EXPECT_EQ(full.err, "sdl: QUORREL_RECORD=/dev/full: not a regular file\n");
   std::filesystem::remove_all(folder);
+}
+
+// The command line over the environment over the settings file; a bad line of the file is
+// named with its number and skipped, and the program runs on.
+TEST(EntryTest, SettingsFileComesAfterTheEnvironmentAndTheCommandLine) {
+  const std::string file = configHome + "/quorrel/settings.ini";
+  struct FileCase {
+    const char* fileText;
+    const char* environment;
+    const char* arguments;
+    int exitCode;
+    std::string errorStart;  // "" for none
+  };
+  const FileCase cases[] = {
+      {"video = headless\n", "", "", 7, ""},
+      {"video = headless\n", "QUORREL_VIDEO=vga", "", 2, "QUORREL_VIDEO=vga: no such display"},
+      {"video = sdl\n", "QUORREL_VIDEO=headless", "", 7, ""},
+      {"video = sdl\n", "QUORREL_VIDEO=sdl", "--video headless", 7, ""},
+      {"video = headless\n", "", "--video=vga", 2, "--video=vga: no such display"},
+      {"video = vga\n", "QUORREL_VIDEO=headless", "", 7,
+       "quorrel: " + file + ":1: video = vga: no such display; known: "},
+      {"# mine\nvideo = headless\nscale = huge\n", "", "", 7,
+       "quorrel: " + file + ":3: scale = huge: expected fit, integer or smooth; skipped\n"},
+      {"video = headless\nvolume = 11\n", "", "", 7, "quorrel: " + file + ":2: volume = 11: no such setting; skipped\n"},
+  };
+  std::filesystem::create_directories(configHome + "/quorrel");
+  for (const FileCase& c : cases) {
+    std::ofstream(file) << c.fileText;
+    const std::string what = std::string(c.fileText) + " / " + c.environment + " / " + c.arguments;
+    ProbeRun run = runProbe(c.environment, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err;
+    EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << what << ": " << run.err;
+    if (c.exitCode == 7) EXPECT_NE(run.out, "") << what << ": WinMain runs";
+  }
+  std::filesystem::remove_all(configHome);
 }
 
 TEST(EntryTest, LayerOptionsAreNotPassedToWinMain) {
