@@ -15,7 +15,7 @@
 
 #include "headless/frame_capture.h"
 #include "sdl/frame_presenter.h"
-#include "shown_frame.h"
+#include "rgb_conversion.h"
 
 namespace {
 
@@ -69,8 +69,9 @@ void presentThrough(benchmark::State& state, PresenterMaker make, int windowWidt
     PixelView frame = frameView();
     for (auto _ : state) {
       framePixels()[state.iterations() % framePixels().size()] ^= 1;
-      // Every row, as after a change everywhere: the presenter's whole cost.
-      presenter->show(frame, {0, frameHeight});
+      // The whole frame, as after a change everywhere: the presenter's whole cost.
+      presenter->show(frame, platform::ChangedAreas({0, 0, frameWidth, frameHeight}));
+      presenter->presentPending();
       SDL_PumpEvents();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
@@ -129,28 +130,32 @@ void HeadlessCapture_Bmp24(benchmark::State& state) {
   std::remove(path.c_str());
 }
 
-// What a present costs the display when the program redrew the same picture: the whole frame
-// is compared with the one shown, beside its floor (memcmp of the same bytes).
-void ShownFrame_UnchangedFrame(benchmark::State& state) {
-  platform::displays::ShownFrame shown;
-  PixelView frame = frameView();
-  shown.update(frame);
-  for (auto _ : state) benchmark::DoNotOptimize(shown.update(frame));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+// The display's own 5-6-5 to XRGB8888 rows beside SDL_ConvertPixels of the same frame.
+void Convert565ToXrgb_OwnRows(benchmark::State& state) {
+  std::vector<uint32_t> target(framePixels().size());
+  const PixelView frame = frameView();
+  for (auto _ : state) {
+    platform::displays::convertArea(frame, {0, 0, frameWidth, frameHeight}, PixelFormat::Xrgb8888,
+                                    reinterpret_cast<uint8_t*>(target.data()), frameWidth * 4);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight);
 }
 
-void Floor_MemcmpOfAFrame(benchmark::State& state) {
-  std::vector<uint16_t> copy(framePixels());
+void Peer_SdlConvertPixels565ToXrgb(benchmark::State& state) {
+  std::vector<uint32_t> target(framePixels().size());
   for (auto _ : state) {
-    benchmark::DoNotOptimize(std::memcmp(copy.data(), framePixels().data(), copy.size() * 2));
+    SDL_ConvertPixels(frameWidth, frameHeight, SDL_PIXELFORMAT_RGB565, framePixels().data(), frameWidth * 2,
+                      SDL_PIXELFORMAT_XRGB8888, target.data(), frameWidth * 4);
+    benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight * 2);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * frameWidth * frameHeight);
 }
 
 }  // namespace
 
-BENCHMARK(ShownFrame_UnchangedFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Floor_MemcmpOfAFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Convert565ToXrgb_OwnRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Peer_SdlConvertPixels565ToXrgb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlFramebuffer_800x600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlFramebuffer_ScaledTo1024x768)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlRenderer_800x600)->Unit(benchmark::kMicrosecond);

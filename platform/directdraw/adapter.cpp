@@ -89,8 +89,4 @@ void giveBackExclusive(HWND window) {
   if (DisplayBackend* display = activeDisplay()) display->setExclusive(window, false);
 }
 
-void present(const PixelView& primary, const RECT& area) {
-  if (DisplayBackend* display = activeDisplay()) display->present(primary, area);
-}
-
 }  // namespace platform::directdraw

@@ -1,5 +1,5 @@
 // The session's one display adapter: the mode it shows, who holds it exclusively, and where
-// frames go. Without an active display it acts as a headless adapter (1024x768x32 desktop,
+// frames go (frames.h). Without an active display it acts as a headless adapter (1024x768x32 desktop,
 // the common modes at 8, 16 and 32 bits) whose frames go nowhere.
 #pragma once
 
@@ -27,7 +27,5 @@ void restoreDesktopMode();
 const void* exclusiveOwner();
 void takeExclusive(const void* owner, HWND window);
 void giveBackExclusive(HWND window);
-
-void present(const PixelView& primary, const RECT& area);
 
 }  // namespace platform::directdraw

@@ -146,10 +146,16 @@ HRESULT SoftwareDirectDraw::RestoreAllSurfaces() {
 
 HRESULT SoftwareDirectDraw::Initialize(GUID*) { return DDERR_ALREADYINITIALIZED; }
 
+// The start and the end of the vertical blank are one moment here: the next frame.
+HRESULT SoftwareDirectDraw::WaitForVerticalBlank(DWORD dwFlags, HANDLE) {
+  if (dwFlags == DDWAITVB_BLOCKBEGINEVENT) return DDERR_UNSUPPORTED;
+  Surface::waitForVerticalBlankOf(this);
+  return DD_OK;
+}
+
 // Nothing is in video memory and nothing is drawn asynchronously: these have nothing to do.
 HRESULT SoftwareDirectDraw::Compact() { return DD_OK; }
 HRESULT SoftwareDirectDraw::FlipToGDISurface() { return DD_OK; }
-HRESULT SoftwareDirectDraw::WaitForVerticalBlank(DWORD, HANDLE) { return DD_OK; }
 HRESULT SoftwareDirectDraw::TestCooperativeLevel() { return DD_OK; }
 
 // Not offered by this adapter.

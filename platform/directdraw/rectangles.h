@@ -39,4 +39,14 @@ inline bool sameSize(const RECT& a, const RECT& b) {
   return widthOf(a) == widthOf(b) && heightOf(a) == heightOf(b);
 }
 
+// `window`'s client area in screen coordinates.
+inline bool clientAreaOnScreen(HWND window, RECT& area) {
+  if (!GetClientRect(window, &area)) return false;
+  POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+  ClientToScreen(window, &corners[0]);
+  ClientToScreen(window, &corners[1]);
+  area = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  return true;
+}
+
 }  // namespace platform::directdraw

@@ -7,8 +7,10 @@
 #include "adapter.h"
 #include "color_keys.h"
 #include "directdraw_control.h"
+#include "frames.h"
 #include "pixel_format.h"
 #include "surface_dc.h"
+#include "window_input.h"
 
 namespace platform::directdraw {
 
@@ -79,6 +81,7 @@ Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface*
 }
 
 Surface::~Surface() {
+  if (visible()) primaryGone();
   if (dc) gdi::closeSurfaceDC(dc);
   if (clipper) clipper->Release();
   if (palette && visible()) palette->setOnPrimary(false);
@@ -141,8 +144,29 @@ void Surface::describe(DDSURFACEDESC2& description) {
   }
 }
 
-void Surface::presentIfVisible(const RECT& area) {
-  if (visible() && !isEmpty(area)) present(pixels.readable(colors()), area);
+void Surface::showIfVisible(const RECT& area) {
+  const RECT written = intersection(area, pixels.whole());
+  if (visible() && !isEmpty(written)) showWrite(pixels.readable(colors()), shownPart(), ChangedAreas(written));
+}
+
+RECT Surface::shownPart() {
+  if (exclusiveOwner()) return pixels.whole();
+  // At the normal level the screen is the desktop: what is seen of it is the program's window.
+  HWND window = clipper && clipper->window() ? clipper->window() : window_input::activeWindow();
+  RECT client{};
+  if (!window || !clientAreaOnScreen(window, client)) return pixels.whole();
+  const RECT part = intersection(client, pixels.whole());
+  return isEmpty(part) ? pixels.whole() : part;
+}
+
+void Surface::waitForVerticalBlankOf(const IDirectDraw7* owner) {
+  for (Surface* surface : surfacesOf(owner)) {
+    if (!surface->visible()) continue;
+    const PixelView shown = surface->pixels.readable(surface->colors());
+    waitForVerticalBlank(&shown);
+    return;
+  }
+  waitForVerticalBlank(nullptr);
 }
 
 const OpaqueSpans* Surface::opaqueSpans() {
@@ -172,7 +196,7 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
       previous = back;
     }
   }
-  presentIfVisible(pixels.whole());
+  showFlip(pixels.readable(colors()), shownPart(), ChangedAreas(pixels.whole()), !(flags & DDFLIP_NOVSYNC));
   return DD_OK;
 }
 
@@ -203,7 +227,7 @@ HRESULT Surface::Unlock(LPRECT) {
   return intercept(DirectDrawCall::Unlock, this, [&] {
     if (!locked) return DDERR_NOTLOCKED;
     locked = false;
-    presentIfVisible(lockedArea);
+    showIfVisible(lockedArea);
     return DD_OK;
   });
 }
@@ -237,7 +261,7 @@ HRESULT Surface::ReleaseDC(HDC hDC) {
     if (hDC != dc) return DDERR_INVALIDPARAMS;
     gdi::closeSurfaceDC(dc);
     dc = nullptr;
-    presentIfVisible(pixels.whole());
+    showIfVisible(pixels.whole());
     return DD_OK;
   });
 }
@@ -315,7 +339,7 @@ HRESULT Surface::SetPalette(LPDIRECTDRAWPALETTE lpDDPalette) {
     if (palette) palette->Release();
     palette = attached;
     if (palette && visible()) palette->setOnPrimary(true);
-    presentIfVisible(pixels.whole());
+    showIfVisible(pixels.whole());
     return DD_OK;
   });
 }

@@ -1,6 +1,6 @@
 // IDirectDrawSurface7 in system memory: a surface on its own or a flipping chain (the front
 // owns its back buffers; they live and die with it). Its pixels are a SurfacePixels; the
-// blits are in surface_blits.cpp. A change to the visible primary is presented at once.
+// blits are in surface_blits.cpp. A change to the visible primary is shown at once (frames.h).
 #pragma once
 
 #include <optional>
@@ -23,6 +23,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
 
   // The lone surfaces and chain fronts that `owner` made, oldest first.
   static std::vector<Surface*> surfacesOf(const IDirectDraw7* owner);
+  // WaitForVerticalBlank of `owner`: the end of a frame drawn onto its primary, if it has one.
+  static void waitForVerticalBlankOf(const IDirectDraw7* owner);
 
   // Lost until Restore, as when the display is taken away.
   void lose() { lost = true; }
@@ -109,7 +111,10 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // all of `requested`, which must then lie inside the surface.
   HRESULT destinationClip(const RECT& requested, RECT& clip);
   // After drawing into `area` of the primary: show it.
-  void presentIfVisible(const RECT& area);
+  void showIfVisible(const RECT& area);
+  // What the display shows of this primary: all of it at the exclusive level, the program
+  // window's client area at the normal level.
+  RECT shownPart();
   // The shown runs of this surface under its source blit key; null while its memory is lent
   // out, as a lock or a DC can change it unseen.
   const OpaqueSpans* opaqueSpans();

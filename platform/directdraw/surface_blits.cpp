@@ -12,15 +12,6 @@ namespace platform::directdraw {
 
 namespace {
 
-bool clientAreaOnScreen(HWND window, RECT& area) {
-  if (!GetClientRect(window, &area)) return false;
-  POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
-  ClientToScreen(window, &corners[0]);
-  ClientToScreen(window, &corners[1]);
-  area = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-  return true;
-}
-
 // A blit within one memory reads the rows it copies from a copy of them taken first; `from`
 // then names the same pixels in the copy.
 PixelView readableSource(PixelView source, bool sharedBytes, RECT& from, SurfaceMemory& copy) {
@@ -116,7 +107,7 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
     // Written at once where it may be seen before the next call: on screen, or through a lock
     // or a DC that is out.
     pixels.fill(clip, effects->dwFillColor, !visible() && !locked && !dc);
-    presentIfVisible(clip);
+    showIfVisible(clip);
     return DD_OK;
   }
 
@@ -135,7 +126,7 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   Coverage coverage = !key && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
   result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, key, shown);
   if (FAILED(result)) return result;
-  presentIfVisible(clip);
+  showIfVisible(clip);
   return DD_OK;
 }
 
@@ -173,7 +164,7 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   } else {
     copyPixels(target, left, top, sourceView, from);
   }
-  presentIfVisible(written);
+  showIfVisible(written);
   return DD_OK;
 }
 

@@ -24,6 +24,34 @@ uint32_t systemPaletteColor(uint32_t index) {
   return 0;
 }
 
+uint16_t rgb565Of(uint32_t xrgbValue) {
+  return static_cast<uint16_t>((xrgbValue >> 8 & 0xF800) | (xrgbValue >> 5 & 0x07E0) | (xrgbValue >> 3 & 0x001F));
+}
+
+// Plain loops over restrict pointers, so that the compiler turns each into vector code.
+void rgb565ToXrgb(const uint8_t* __restrict source, uint32_t* __restrict out, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    uint16_t value;
+    std::memcpy(&value, source + 2 * i, sizeof value);
+    const uint32_t v = value;
+    out[i] = (v & 0xF800) << 8 | (v & 0xE000) << 3 | (v & 0x07E0) << 5 | (v & 0x0600) >> 1 | (v & 0x001F) << 3 |
+             (v & 0x001C) >> 2;
+  }
+}
+
+void xrgbToRgb565(const uint8_t* __restrict source, uint16_t* __restrict out, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    uint32_t value;
+    std::memcpy(&value, source + 4 * i, sizeof value);
+    out[i] = rgb565Of(value);
+  }
+}
+
+template <typename Pixel>
+void lookUp(const uint8_t* __restrict source, Pixel* __restrict out, int32_t count, const Pixel* __restrict table) {
+  for (int32_t i = 0; i < count; ++i) out[i] = table[source[i]];
+}
+
 }  // namespace
 
 uint32_t xrgbOfPixel(const PixelView& view, uint32_t pixelValue) {
@@ -68,6 +96,56 @@ void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count
         out[i] = value & 0xFFFFFF;
       }
       break;
+  }
+}
+
+}  // namespace platform::displays
+
+namespace platform::displays {
+
+bool convertsTo(PixelFormat format) { return format == PixelFormat::Rgb565 || format == PixelFormat::Xrgb8888; }
+
+void convertArea(const PixelView& view, const RECT& area, PixelFormat format, uint8_t* out, int32_t outPitch) {
+  const int32_t count = area.right - area.left;
+  if (count <= 0) return;
+  const int sourceBytes = bytesPerPixel(view.format);
+  const bool toXrgb = format == PixelFormat::Xrgb8888;
+  // 8-bit pixels become colours through a table made once for the area.
+  uint32_t xrgbColors[256];
+  uint16_t rgb565Colors[256];
+  if (view.format == PixelFormat::Indexed8) {
+    for (uint32_t index = 0; index < 256; ++index) {
+      xrgbColors[index] = xrgbOfPixel(view, index);
+      rgb565Colors[index] = rgb565Of(xrgbColors[index]);
+    }
+  }
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    const uint8_t* source = view.bits + static_cast<ptrdiff_t>(y) * view.pitch + area.left * sourceBytes;
+    uint8_t* row = out + static_cast<ptrdiff_t>(y - area.top) * outPitch;
+    switch (view.format) {
+      case PixelFormat::Indexed8:
+        if (toXrgb) {
+          lookUp(source, reinterpret_cast<uint32_t*>(row), count, xrgbColors);
+        } else {
+          lookUp(source, reinterpret_cast<uint16_t*>(row), count, rgb565Colors);
+        }
+        break;
+      case PixelFormat::Rgb565:
+        if (toXrgb) {
+          rgb565ToXrgb(source, reinterpret_cast<uint32_t*>(row), count);
+        } else {
+          std::memcpy(row, source, static_cast<size_t>(count) * 2);
+        }
+        break;
+      case PixelFormat::Xrgb8888:
+      case PixelFormat::Argb8888:
+        if (toXrgb) {
+          std::memcpy(row, source, static_cast<size_t>(count) * 4);
+        } else {
+          xrgbToRgb565(source, reinterpret_cast<uint16_t*>(row), count);
+        }
+        break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/base_types.h"
+#include "changed_areas.h"
 #include "pixels.h"
 
 namespace platform {
@@ -29,9 +30,26 @@ class DisplayBackend {
   // The program took (`exclusive`) or gave back the display for `window`.
   virtual void setExclusive(HWND window, bool exclusive) = 0;
 
-  // Shows `area` of the primary surface: all of it after a flip, a window's client area
-  // (screen coordinates) after a windowed copy. Paces itself: never lets the caller spin.
-  virtual void present(const PixelView& primary, const RECT& area) = 0;
+  // The calls of a frame. A program draws onto the primary, each write shown at once, or onto
+  // a back buffer that a flip shows. DirectDraw decides what a frame is: each Flip; each
+  // WaitForVerticalBlank that follows a write to the primary; and, while a program has
+  // neither flipped nor waited, each write to the primary. Only waitForFrame waits for time:
+  // a Flip (unless DDFLIP_NOVSYNC) and WaitForVerticalBlank call it.
+
+  // `changed` (primary coordinates, inside it) now holds new pixels: the display shows them
+  // in place, at once, without waiting for anything. `shownPart` is the part of the primary
+  // the display shows: all of it at the exclusive level, a window's client area (screen
+  // coordinates) at the normal level. `primary` stays readable, and is what the display
+  // redraws from, until the next show or primaryGone().
+  virtual void show(const PixelView& primary, const RECT& shownPart, const ChangedAreas& changed) = 0;
+  // A frame is complete and shown: counted (headless frame numbers, recordings) and, where
+  // asked, captured from `primary`. Never waits.
+  virtual void endFrame(const PixelView& primary) = 0;
+  // Returns when the next frame is due (the vertical blank, or the pacer where there is none),
+  // having put on the screen whatever show() left for it. Never spins.
+  virtual void waitForFrame() = 0;
+  // The primary last shown is going away: its memory must not be read again.
+  virtual void primaryGone() = 0;
 
   // Delivers the input that is due as window messages (through window_input.h). When
   // nothing is due, waits up to `timeoutMs` for input (-1: until input arrives or wake()).

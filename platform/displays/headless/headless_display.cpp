@@ -44,7 +44,7 @@ void HeadlessDisplay::setMode(const DisplayMode&) {}
 
 void HeadlessDisplay::setExclusive(HWND, bool) {}
 
-void HeadlessDisplay::present(const PixelView& primary, const RECT&) {
+void HeadlessDisplay::endFrame(const PixelView& primary) {
   ++framesPresented;
   if (nextEvent >= settings.script.size() && Clock::now() >= heldUntil) ++framesAfterScript;
   if (settings.captureFolder.empty() || !settings.captureFrames.contains(framesPresented)) return;

@@ -29,7 +29,11 @@ class HeadlessDisplay final : public DisplayBackend {
   bool supportsMode(const DisplayMode& mode) const override;
   void setMode(const DisplayMode& mode) override;
   void setExclusive(HWND window, bool exclusive) override;
-  void present(const PixelView& primary, const RECT& area) override;
+  // Nothing is shown and nothing waits: only completed frames count.
+  void show(const PixelView&, const RECT&, const ChangedAreas&) override {}
+  void endFrame(const PixelView& primary) override;
+  void waitForFrame() override {}
+  void primaryGone() override {}
   // Returns once it has delivered events, was woken or timed out. Waiting with -1 while the
   // script has nothing left ends the process after the grace period.
   void pumpEvents(int timeoutMs) override;

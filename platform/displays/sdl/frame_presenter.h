@@ -1,6 +1,6 @@
 // The two ways a frame reaches an SDL window. A renderer streams it into a texture and lets
 // the graphics driver scale it and wait for the vertical blank; the window's framebuffer
-// (XShm on X11) is scaled here and only its changed rows are sent. Which is faster depends
+// (XShm on X11) is scaled here and only its changed rectangles are sent. Which is faster depends
 // on the system: on a software OpenGL (llvmpipe) the framebuffer presents an 800x600 frame
 // over ten times as often.
 #pragma once
@@ -12,7 +12,7 @@
 
 #include "letterbox.h"
 #include "pixels.h"
-#include "shown_frame.h"
+#include "changed_areas.h"
 
 namespace platform::displays {
 
@@ -20,11 +20,18 @@ class FramePresenter {
  public:
   virtual ~FramePresenter() = default;
 
-  // Shows `frame` placed in the window by the scaling; only rows `changed` differ from what
-  // the window shows, unless the window changed size since.
-  virtual void show(const PixelView& frame, RowSpan changed) = 0;
+  // Puts `changed` (frame coordinates) of `frame` where the scaling places it in the window;
+  // the rest is as the window shows it, unless the window changed size since. On the screen at
+  // once where that costs no wait (the framebuffer), else at the next presentPending().
+  virtual void show(const PixelView& frame, const ChangedAreas& changed) = 0;
   // Draws all of `frame` and the black around it again: the window was uncovered or resized.
-  virtual void redraw(const PixelView& frame) { show(frame, {0, frame.height}); }
+  virtual void redraw(const PixelView& frame) {
+    show(frame, ChangedAreas({0, 0, frame.width, frame.height}));
+    presentPending();
+  }
+  // What show() left for later goes to the screen; with vsync this waits for the vertical blank.
+  virtual void presentPending() {}
+  virtual bool hasPending() const { return false; }
 };
 
 // Null with `error` set when the window cannot take that kind of presentation. `vsync`:

@@ -1,6 +1,7 @@
 #include "frame_rows.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "rgb_conversion.h"
 
@@ -23,20 +24,30 @@ Uint32 sdlFormatOf(PixelFormat format) {
   return SDL_PIXELFORMAT_XRGB8888;
 }
 
-void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* out, int outPitch,
-                 std::vector<uint32_t>& paletteRows) {
-  const uint8_t* source = frame.bits + static_cast<ptrdiff_t>(rows.first) * frame.pitch;
-  int sourcePitch = frame.pitch;
-  if (frame.format == PixelFormat::Indexed8) {
-    paletteRows.resize(static_cast<size_t>(frame.width) * (rows.last - rows.first));
-    for (int32_t y = rows.first; y < rows.last; ++y) {
-      convertRowToXrgb(frame, 0, y, frame.width, paletteRows.data() + static_cast<size_t>(y - rows.first) * frame.width);
-    }
-    source = reinterpret_cast<const uint8_t*>(paletteRows.data());
-    sourcePitch = frame.width * 4;
-  }
-  SDL_ConvertPixels(frame.width, rows.last - rows.first, sdlFormatOf(frame.format), source, sourcePitch, format, out,
-                    outPitch);
+// Our format for SDL's `format`, where our converters write it.
+namespace {
+
+std::optional<PixelFormat> ownFormatOf(Uint32 format) {
+  if (format == SDL_PIXELFORMAT_RGB565) return PixelFormat::Rgb565;
+  if (format == SDL_PIXELFORMAT_XRGB8888) return PixelFormat::Xrgb8888;
+  return std::nullopt;
 }
+
+}  // namespace
+
+void convertArea(const PixelView& frame, const RECT& area, Uint32 format, uint8_t* out, int outPitch,
+                 std::vector<uint32_t>& scratch) {
+  if (std::optional<PixelFormat> own = ownFormatOf(format)) {
+    platform::displays::convertArea(frame, area, *own, out, outPitch);
+    return;
+  }
+  const int32_t width = area.right - area.left, height = area.bottom - area.top;
+  scratch.resize(static_cast<size_t>(width) * height);
+  platform::displays::convertArea(frame, area, PixelFormat::Xrgb8888, reinterpret_cast<uint8_t*>(scratch.data()),
+                                  width * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_XRGB8888, scratch.data(), width * 4, format, out, outPitch);
+}
+
+RECT wholeOf(const PixelView& frame) { return {0, 0, frame.width, frame.height}; }
 
 }  // namespace platform::displays

@@ -1,5 +1,5 @@
-// What both presenters do with a frame's rows: SDL's name for its format, and rows converted
-// into another format on the way to a texture or a window.
+// What both presenters do with a frame: SDL's name for its format, and areas converted into
+// another format on the way to a texture or a window.
 #pragma once
 
 #include <SDL.h>
@@ -8,7 +8,7 @@
 
 #include "letterbox.h"
 #include "pixels.h"
-#include "shown_frame.h"
+#include "host/base_types.h"
 
 namespace platform::displays {
 
@@ -17,9 +17,12 @@ SDL_Rect sdlRect(const PlacedFrame& placed);
 // SDL's format for a frame's pixels; palettised pixels are shown through 32-bit ones.
 Uint32 sdlFormatOf(PixelFormat format);
 
-// Rows [rows.first, rows.last) of `frame` in SDL's `format`, written from `out` on (where
-// row rows.first goes) with `outPitch`; `paletteRows` holds 8-bit rows made 32-bit first.
-void convertRows(const PixelView& frame, RowSpan rows, Uint32 format, uint8_t* out, int outPitch,
-                 std::vector<uint32_t>& paletteRows);
+// `area` of `frame` in SDL's `format`, its first pixel written at `out`, rows `outPitch`
+// apart: through our own row converters, or, for formats they do not write, through 32 bits
+// (held in `scratch`) and SDL's.
+void convertArea(const PixelView& frame, const RECT& area, Uint32 format, uint8_t* out, int outPitch,
+                 std::vector<uint32_t>& scratch);
+
+RECT wholeOf(const PixelView& frame);
 
 }  // namespace platform::displays

@@ -1,4 +1,5 @@
-// Frames streamed into a texture that the graphics driver scales and presents.
+// Frames streamed into a texture that the graphics driver scales and presents; changed areas
+// wait in the texture until the next presentPending().
 #include <vector>
 
 #include "frame_presenter.h"
@@ -15,33 +16,43 @@ class RendererPresenter final : public FramePresenter {
     SDL_DestroyRenderer(renderer);
   }
 
-  void show(const PixelView& frame, RowSpan changed) override {
+  void show(const PixelView& frame, const ChangedAreas& changed) override {
     const Uint32 format = sdlFormatOf(frame.format);
+    ChangedAreas areas = changed;
     if (!texture || textureWidth != frame.width || textureHeight != frame.height || textureFormat != format) {
       if (texture) SDL_DestroyTexture(texture);
       texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
       textureWidth = frame.width;
       textureHeight = frame.height;
       textureFormat = format;
-      changed = {0, frame.height};
+      areas = ChangedAreas(wholeOf(frame));
       if (!texture) return;
       SDL_SetTextureScaleMode(texture, scaling == Scaling::Smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
-    if (changed.empty()) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    SDL_Rect rows{0, changed.first, frame.width, changed.last - changed.first};
-    if (SDL_LockTexture(texture, &rows, &pixels, &pitch) != 0) return;
-    convertRows(frame, changed, format, static_cast<uint8_t*>(pixels), pitch, paletteRows);
-    SDL_UnlockTexture(texture);
+    for (const RECT& area : areas) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      SDL_Rect locked{area.left, area.top, area.right - area.left, area.bottom - area.top};
+      if (SDL_LockTexture(texture, &locked, &pixels, &pitch) != 0) continue;
+      convertArea(frame, area, format, static_cast<uint8_t*>(pixels), pitch, scratch);
+      SDL_UnlockTexture(texture);
+      pending = true;
+    }
+  }
+
+  void presentPending() override {
+    if (!pending || !texture) return;
+    pending = false;
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    SDL_Rect target = sdlRect(placeFrame(scaling, frame.width, frame.height, outputWidth, outputHeight));
+    SDL_Rect target = sdlRect(placeFrame(scaling, textureWidth, textureHeight, outputWidth, outputHeight));
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
   }
+
+  bool hasPending() const override { return pending; }
 
  private:
   SDL_Renderer* renderer;
@@ -50,7 +61,8 @@ class RendererPresenter final : public FramePresenter {
   int textureWidth = 0;
   int textureHeight = 0;
   Uint32 textureFormat = 0;
-  std::vector<uint32_t> paletteRows;
+  bool pending = false;
+  std::vector<uint32_t> scratch;
 };
 
 }  // namespace

@@ -125,7 +125,9 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
                keyboardRepeatOf(window)),
       fullScreenView(!settings.startWindowed),
-      screenshots(screenshotFolder()) {
+      screenshots(screenshotFolder()),
+      xConnection(window),
+      framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)) {
   if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
   // Frames are scaled to the desktop, so its own size is offered at every depth as well.
   for (int32_t bits : {8, 16, 32}) {
@@ -150,29 +152,74 @@ bool SdlDisplay::supportsMode(const DisplayMode& mode) const { return containsMo
 // The frame is scaled to the desktop instead: nothing changes on the real screen.
 void SdlDisplay::setMode(const DisplayMode&) {}
 
-void SdlDisplay::present(const PixelView& primary, const RECT& area) {
+void SdlDisplay::show(const PixelView& primary, const RECT& shownPart, const ChangedAreas& changed) {
+  const RECT part{std::max<LONG>(shownPart.left, 0), std::max<LONG>(shownPart.top, 0),
+                  std::min<LONG>(shownPart.right, primary.width), std::min<LONG>(shownPart.bottom, primary.height)};
+  if (part.left >= part.right || part.top >= part.bottom) return;
+  const bool moved = !shown || part.left != shownArea.left || part.top != shownArea.top ||
+                     part.right != shownArea.right || part.bottom != shownArea.bottom ||
+                     shown->format != primary.format;
+  shown = subview(primary, part);
+  shownArea = part;
+  if (windowGone) return;
+  if (!exclusive) showWindowed(shown->width, shown->height);
+  if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(shown->width, shown->height);
+  if (hidden()) {
+    redrawDue = true;
+    return;
+  }
+  if (moved || redrawDue) {
+    redrawDue = false;
+    presenter->redraw(*shown);
+    lastScreenUpdate = std::chrono::steady_clock::now();
+    return;
+  }
+  // Into the shown part's own coordinates, and no further than it.
+  ChangedAreas inPart;
+  for (const RECT& area : changed) {
+    inPart.add({std::max(area.left, part.left) - part.left, std::max(area.top, part.top) - part.top,
+                std::min(area.right, part.right) - part.left, std::min(area.bottom, part.bottom) - part.top});
+  }
+  presenter->show(*shown, inPart);
+}
+
+void SdlDisplay::endFrame(const PixelView&) {
   if (recorder) recorder->framePresented();
-  RECT visible{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, primary.width),
-               std::min<LONG>(area.bottom, primary.height)};
-  if (visible.left < visible.right && visible.top < visible.bottom) {
-    const int32_t width = visible.right - visible.left, height = visible.bottom - visible.top;
-    RowSpan changed = shown.update(subview(primary, visible));
-    if (!windowGone) {
-      if (!exclusive) showWindowed(width, height);
-      if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(width, height);
-      if (!hidden()) presenter->show(shown.view(), changed);
-    }
+  presentPendingWhenDue();
+}
+
+void SdlDisplay::waitForFrame() {
+  if (presenter->hasPending() && !hidden()) {
+    presenter->presentPending();
+    lastScreenUpdate = std::chrono::steady_clock::now();
   }
   if (pacer) {
     pacer->waitForNextFrame();
   } else if (hidden()) {
-    // Unpaced is for measuring; a program that presents while nobody sees it still sleeps.
+    // Unpaced is for measuring; a program that waits while nobody sees it still sleeps.
     pacerWhileHidden.waitForNextFrame();
   }
 }
 
+void SdlDisplay::primaryGone() { shown.reset(); }
+
+void SdlDisplay::presentPendingWhenDue() {
+  if (!presenter->hasPending() || hidden()) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastScreenUpdate < framePeriod) return;
+  presenter->presentPending();
+  lastScreenUpdate = now;
+}
+
 bool SdlDisplay::hidden() const {
   return windowGone || minimized || (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED);
+}
+
+bool SdlDisplay::eventsMayWait() {
+  if (!xConnection.watched() || std::chrono::steady_clock::now() - lastPump >= framePeriod) return true;
+  // Events SDL already took in, or pushed from another thread (wake()).
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+  return xConnection.hasInput();
 }
 
 void SdlDisplay::wake() {

@@ -2,12 +2,14 @@
 // desktop with the frame scaled (no real mode switch), or, at the player's choice (Alt+Enter,
 // F11, QUORREL_WINDOW), a resizable window with the frame letterboxed in it; the program
 // sees its exclusive mode either way. Windowed, the SDL window takes the client size.
-// Presentation is paced (QUORREL_PACING), so a flip loop never spins. F12 saves a
+// Writes are shown at once; waiting for a frame is paced (QUORREL_PACING), so a flip loop
+// never spins. Events are pumped when the X connection has something or a frame passed. F12 saves a
 // screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,7 +23,7 @@
 #include "gamepad_keys.h"
 #include "input_recorder.h"
 #include "sdl_settings.h"
-#include "shown_frame.h"
+#include "x_connection_watch.h"
 
 namespace platform::displays {
 
@@ -35,7 +37,10 @@ class SdlDisplay final : public DisplayBackend {
   bool supportsMode(const DisplayMode& mode) const override;
   void setMode(const DisplayMode& mode) override;
   void setExclusive(HWND window, bool exclusive) override;
-  void present(const PixelView& primary, const RECT& area) override;
+  void show(const PixelView& primary, const RECT& shownPart, const ChangedAreas& changed) override;
+  void endFrame(const PixelView& primary) override;
+  void waitForFrame() override;
+  void primaryGone() override;
   void pumpEvents(int timeoutMs) override;
   void wake() override;
   int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
@@ -65,6 +70,12 @@ class SdlDisplay final : public DisplayBackend {
   // Windowed presentation: a visible, normal window of the client size.
   void showWindowed(int32_t width, int32_t height);
   void redrawShownFrame();
+  // A renderer's pending picture goes to the screen once a frame's time has passed since the last.
+  void presentPendingWhenDue();
+  // Whether SDL's event pump may find anything: the X connection has something to read, or
+  // a frame's time passed since the last pump (gamepads, SDL's own timers). Always where
+  // the display is not X11.
+  bool eventsMayWait();
 
   SDL_Window* window;
   DestroyedWindowWatch destroyWatch;
@@ -78,10 +89,19 @@ class SdlDisplay final : public DisplayBackend {
   Uint32 wakeEventType;
   std::unique_ptr<InputRecorder> recorder;
   GamepadKeys gamepads;
-  ShownFrame shown;
+  // The part of the primary shown last, read again to redraw and for screenshots; none
+  // before the first show and after primaryGone().
+  std::optional<PixelView> shown;
+  RECT shownArea{};
+  // Changes arrived while nothing was drawn: the next show draws everything.
+  bool redrawDue = false;
+  std::chrono::steady_clock::duration framePeriod;
+  std::chrono::steady_clock::time_point lastScreenUpdate{};
+  std::chrono::steady_clock::time_point lastPump{};
   bool exclusive = false;
   bool fullScreenView;
   std::string screenshots;  // chosen at start, before the entry may change folders
+  XConnectionWatch xConnection;
   bool exclusiveWindowNeedsSize = false;
   bool minimized = false;
   std::set<UINT> heldKeys;

@@ -32,9 +32,9 @@ bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
 }
 
 void SdlDisplay::saveScreenshot() {
-  if (shown.empty()) return;
+  if (!shown) return;
   std::string error;
-  std::string path = platform::displays::saveScreenshot(shown.view(), screenshots, std::time(nullptr), error);
+  std::string path = platform::displays::saveScreenshot(*shown, screenshots, std::time(nullptr), error);
   if (path.empty()) {
     std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
     return;
@@ -119,6 +119,9 @@ void SdlDisplay::pumpEvents(int timeoutMs) {
   // A held gamepad direction repeats on time even while the program waits for input.
   const int repeatDue = gamepads.deliverRepeats();
   if (repeatDue >= 0 && (timeoutMs < 0 || repeatDue < timeoutMs)) timeoutMs = repeatDue;
+  presentPendingWhenDue();
+  if (timeoutMs == 0 && !eventsMayWait()) return;
+  lastPump = std::chrono::steady_clock::now();
   SDL_Event event;
   int got = timeoutMs < 0    ? SDL_WaitEvent(&event)
             : timeoutMs == 0 ? SDL_PollEvent(&event)

@@ -35,7 +35,7 @@ void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
     SDL_SetWindowTitle(window, titleOf(programWindow).c_str());
     showExclusive();
   } else {
-    // Until the program presents into a window of its own, nothing of it is on the screen.
+    // Until the program draws into a window of its own, nothing of it is on the screen.
     SDL_SetWindowFullscreen(window, 0);
     SDL_HideWindow(window);
   }
@@ -56,7 +56,7 @@ void SdlDisplay::showExclusive() {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowResizable(window, SDL_TRUE);
-    // Sized at the next present, when the frame's size is known.
+    // Sized at the next show, when the frame's size is known.
     exclusiveWindowNeedsSize = true;
   }
   SDL_ShowWindow(window);
@@ -67,7 +67,7 @@ void SdlDisplay::toggleFullScreen() {
   fullScreenView = !fullScreenView;
   if (!exclusive || windowGone) return;
   showExclusive();
-  if (!shown.empty() && !fullScreenView) sizeExclusiveWindow(shown.view().width, shown.view().height);
+  if (shown && !fullScreenView) sizeExclusiveWindow(shown->width, shown->height);
   redrawShownFrame();
 }
 
@@ -81,7 +81,10 @@ void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
 }
 
 void SdlDisplay::redrawShownFrame() {
-  if (!shown.empty() && !hidden()) presenter->redraw(shown.view());
+  if (!shown || hidden()) return;
+  redrawDue = false;
+  presenter->redraw(*shown);
+  lastScreenUpdate = std::chrono::steady_clock::now();
 }
 
 void SdlDisplay::showWindowed(int32_t width, int32_t height) {

@@ -50,14 +50,32 @@ void WebDisplay::setMode(const DisplayMode& mode) {
 
 void WebDisplay::setExclusive(HWND, bool) {}
 
-// The canvas is the screen: it shows the whole primary, so a present sends the rows that
-// changed anywhere in it since the last, whatever `area` was written.
-void WebDisplay::present(const PixelView& primary, const RECT&) {
-  if (primary.width <= 0 || primary.height <= 0) return;
-  const RowSpan changed = shown.update(primary);
-  rgba.resize(static_cast<size_t>(primary.width) * primary.height);
-  convertRowsToRgba(primary, changed, rgba.data());
-  showFrame(rgba.data(), primary.width, primary.height, changed.first, std::max(changed.last - changed.first, 0));
+// The canvas is the screen: it shows the whole primary, whatever part a window would show.
+void WebDisplay::show(const PixelView& shownPrimary, const RECT&, const ChangedAreas&) { primary = shownPrimary; }
+
+void WebDisplay::endFrame(const PixelView&) { putOnPage(); }
+
+void WebDisplay::waitForFrame() {
+  if (!yieldedSinceWait) putOnPage();
+  yieldedSinceWait = false;
+}
+
+void WebDisplay::primaryGone() {
+  primary.reset();
+  shown.forget();
+}
+
+void WebDisplay::putOnPage() {
+  yieldedSinceWait = true;
+  if (!primary || primary->width <= 0 || primary->height <= 0) {
+    // Nothing to draw, but the page still has its turn: a frame's time.
+    waitForPageEvent(1000 / 60);
+    return;
+  }
+  const RowSpan changed = shown.update(*primary);
+  rgba.resize(static_cast<size_t>(primary->width) * primary->height);
+  convertRowsToRgba(*primary, changed, rgba.data());
+  showFrame(rgba.data(), primary->width, primary->height, changed.first, std::max(changed.last - changed.first, 0));
 }
 
 bool WebDisplay::deliverPageEvents() {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "directdraw_control.h"
 #include "directdraw_fixture.h"
@@ -11,7 +13,8 @@
 namespace directdraw_test {
 namespace {
 
-// A display that offers a few modes and keeps a copy of every frame it was given.
+// A display that offers a few modes, keeps a copy of every picture it was shown, and notes
+// each call of a frame.
 class RecordingDisplay final : public platform::DisplayBackend {
  public:
   struct Frame {
@@ -29,7 +32,10 @@ class RecordingDisplay final : public platform::DisplayBackend {
   }
   void setMode(const platform::DisplayMode& mode) override { modes.push_back(mode); }
   void setExclusive(HWND window, bool exclusive) override { exclusiveChanges.push_back({window, exclusive}); }
-  void present(const platform::PixelView& primary, const RECT& area) override {
+  void show(const platform::PixelView& primary, const RECT& area, const platform::ChangedAreas& changed) override {
+    std::string call = "show";
+    for (const RECT& part : changed) call += " " + text(part);
+    calls.push_back(call);
     Frame frame{area, primary.format, primary.width, primary.height, {}, {}};
     size_t rowBytes = static_cast<size_t>(primary.width) * platform::bytesPerPixel(primary.format);
     for (int32_t y = 0; y < primary.height; ++y) {
@@ -39,6 +45,13 @@ class RecordingDisplay final : public platform::DisplayBackend {
     if (primary.palette) frame.palette.assign(primary.palette, primary.palette + 256);
     frames.push_back(frame);
   }
+  void endFrame(const platform::PixelView&) override { calls.push_back("end"); }
+  void waitForFrame() override { calls.push_back("wait"); }
+  void primaryGone() override { calls.push_back("gone"); }
+  static std::string text(const RECT& area) {
+    return std::to_string(area.left) + "," + std::to_string(area.top) + "," + std::to_string(area.right) + "," +
+           std::to_string(area.bottom);
+  }
   void pumpEvents(int) override {}
   void wake() override {}
   int messageBox(HWND, const std::string&, const std::string&, UINT) override { return 1; }
@@ -46,6 +59,7 @@ class RecordingDisplay final : public platform::DisplayBackend {
   std::vector<platform::DisplayMode> modes;
   std::vector<std::pair<HWND, bool>> exclusiveChanges;
   std::vector<Frame> frames;
+  std::vector<std::string> calls;
 };
 
 uint16_t pixel16(const RecordingDisplay::Frame& frame, int x, int y) {
@@ -186,6 +200,60 @@ TEST_F(DirectDrawDisplay, AnEightBitPrimaryIsPresentedThroughItsLivePalette) {
   ASSERT_EQ(display.frames[0].palette.size(), 256u);
   EXPECT_EQ(display.frames[0].palette[7].red, 40);
   EXPECT_EQ(display.frames[0].palette[7].blue, 60);
+}
+
+// Writes to the primary are shown at once and never wait; a flip and a wait for the vertical
+// blank wait for the next frame. A frame ends at each flip, at a wait that follows writes,
+// and, for a program that has not yet flipped or waited, at each write.
+TEST_F(DirectDrawDisplay, WritesToThePrimaryShowAtOnceAndOnlyFlipsAndVerticalBlanksWait) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 16, 16);
+  RECT strip = {0, 500, 800, 520};
+  RECT spriteArea = {0, 0, 16, 16};
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* step;
+    std::function<HRESULT()> call;
+    Calls expected;
+  } steps[] = {
+      {"fill", [&] { fill(front.get(), &strip, 0x07E0); return DD_OK; }, {"show 0,500,800,520", "end"}},
+      {"sprite", [&] { return front->BltFast(40, 30, sprite.get(), &spriteArea, DDBLTFAST_NOCOLORKEY); },
+       {"show 40,30,56,46", "end"}},
+      {"wait, nothing drawn since", [&] { return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, NULL); },
+       {"wait"}},
+      {"sprite, now one of a frame",
+       [&] { return front->BltFast(60, 30, sprite.get(), &spriteArea, DDBLTFAST_NOCOLORKEY); },
+       {"show 60,30,76,46"}},
+      {"lock and unlock", [&] {
+         DDSURFACEDESC2 description{};
+         description.dwSize = sizeof description;
+         RECT area = {1, 2, 3, 4};
+         HRESULT result = front->Lock(&area, &description, DDLOCK_WAIT, NULL);
+         return FAILED(result) ? result : front->Unlock(&area);
+       }, {"show 1,2,3,4"}},
+      {"DC", [&] {
+         HDC dc = NULL;
+         HRESULT result = front->GetDC(&dc);
+         return FAILED(result) ? result : front->ReleaseDC(dc);
+       }, {"show 0,0,800,600"}},
+      {"wait ends the frame", [&] { return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKEND, NULL); },
+       {"end", "wait"}},
+      {"flip", [&] { return front->Flip(NULL, DDFLIP_WAIT); }, {"show 0,0,800,600", "end", "wait"}},
+      {"flip without vsync", [&] { return front->Flip(NULL, DDFLIP_NOVSYNC); }, {"show 0,0,800,600", "end"}},
+      {"event waits are not offered", [&] {
+         return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGINEVENT, NULL) == DDERR_UNSUPPORTED ? DD_OK : E_FAIL;
+       }, {}},
+      {"the primary goes", [&] { front.reset(); return DD_OK; }, {"gone"}},
+  };
+  for (const auto& step : steps) {
+    display.calls.clear();
+    EXPECT_EQ(step.call(), DD_OK) << step.step;
+    EXPECT_EQ(display.calls, step.expected) << step.step;
+  }
 }
 
 TEST_F(DirectDrawDisplay, TheDisplayTakingItselfAwayLosesEverySurface) {

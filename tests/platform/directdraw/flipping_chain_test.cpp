@@ -203,6 +203,28 @@ TEST_F(FlippingChain, AttachmentsLeadFromFrontToBackAndBackToFront) {
   }
 }
 
+TEST_F(FlippingChain, AFlipWithoutVsyncShowsTheBackBufferToo) {
+  Ref<IDirectDrawSurface7> front, back;
+  ASSERT_NO_FATAL_FAILURE(makePatternedChain(front, back));
+  ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+  EXPECT_EQ(readPixels(front.get()), pattern(2));
+}
+
+// The documentation: the start or the end of the blank; the event form is not supported. It
+// names no answer for no flags: Wine waits, as for the start.
+TEST_F(FlippingChain, WaitForVerticalBlankWaitsForItsStartOrEnd) {
+  Ref<IDirectDrawSurface7> front = makeChain();
+  ASSERT_TRUE(front);
+  const struct {
+    DWORD flags;
+    HRESULT expected;
+  } cases[] = {{DDWAITVB_BLOCKBEGIN, DD_OK},
+               {DDWAITVB_BLOCKEND, DD_OK},
+               {DDWAITVB_BLOCKBEGINEVENT, DDERR_UNSUPPORTED},
+               {0, DD_OK}};
+  for (const auto& c : cases) EXPECT_EQ(directDraw->WaitForVerticalBlank(c.flags, NULL), c.expected) << c.flags;
+}
+
 TEST_F(FlippingChain, OnlyTheFrontOfAChainFlips) {
   Ref<IDirectDrawSurface7> front = makeChain();
   ASSERT_TRUE(front);

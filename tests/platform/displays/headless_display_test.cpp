@@ -51,7 +51,7 @@ class HeadlessDisplayTest : public ::testing::Test {
     settings.inputGrace = grace;
     return install(std::move(settings));
   }
-  void present() { display->present(frame.view, {0, 0, frame.view.width, frame.view.height}); }
+  void present() { display->endFrame(frame.view); }
 
   std::unique_ptr<HeadlessDisplay> display;
   SolidFrame frame{0};
@@ -229,7 +229,7 @@ TEST_F(HeadlessCaptureTest, ListedFramesAreWrittenAfterTheirPresent) {
   const uint16_t values[] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
   for (uint16_t value : values) {
     SolidFrame solid(value);
-    display->present(solid.view, {0, 0, 8, 4});
+    display->endFrame(solid.view);
   }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -243,7 +243,7 @@ TEST_F(HeadlessCaptureTest, ListedFramesAreWrittenAfterTheirPresent) {
 TEST_F(HeadlessCaptureTest, WholeFrontSurfaceIsCapturedWhateverAreaWasShown) {
   install(captureSettings({1}));
   SolidFrame solid(0x07E0, 40, 30);
-  display->present(solid.view, {10, 10, 20, 20});
+  display->endFrame(solid.view);
   std::string error;
   Bmp24 image = readBmp24((folder / "frame-000001.bmp").string(), error);
   EXPECT_EQ(error, "");

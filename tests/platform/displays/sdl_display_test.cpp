@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "display_list.h"
+#include "win32.h"
 #include "message_recorder.h"
 #include "png_reader.h"
 #include "scoped_environment.h"
@@ -42,6 +44,13 @@ struct Frame {
   std::vector<uint8_t> memory;
   PixelView view;
 };
+
+// A frame as a flip presents it: `area` of `view` shown, the frame ended, the next one waited for.
+void presentFrame(DisplayBackend& display, const PixelView& view, const RECT& area) {
+  display.show(view, area, ChangedAreas(area));
+  display.endFrame(view);
+  display.waitForFrame();
+}
 
 class SdlDisplayTest : public ::testing::Test {
  protected:
@@ -84,7 +93,7 @@ class SdlDisplayTest : public ::testing::Test {
   // A few frames, as a program shows them, so that the window is mapped and drawn.
   void show(const Frame& frame, const RECT& area) {
     for (int i = 0; i < 5; ++i) {
-      display->present(frame.view, area);
+      presentFrame(*display, frame.view, area);
       display->pumpEvents(0);
     }
   }
@@ -223,9 +232,10 @@ TEST_P(SdlPresentationTest, IntegerScalingShowsEveryFramePixelAsAnEqualSquare) {
   }
   EXPECT_EQ(wrong, 0);
 
-  // A change to a few rows shows exactly there.
+  // A change to a few pixels shows exactly there.
   frame.fill(0xFFFFFF, 100, 50, 101, 52);
-  show(frame, {0, 0, 320, 240});
+  display->show(frame.view, {0, 0, 320, 240}, ChangedAreas({100, 50, 101, 52}));
+  display->waitForFrame();
   shot = screenshot();
   EXPECT_EQ(shot.at(32 + 300, 24 + 150), 0xFFFFFFu);
   EXPECT_EQ(shot.at(32 + 302, 24 + 155), 0xFFFFFFu);
@@ -268,6 +278,106 @@ TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaInAWindowOfItsSize)
   EXPECT_NE(shot.at(512 - 170, 384), 0x00FF00u);
   EXPECT_NE(shot.at(512, 384 + 125), 0x00FF00u);
   EXPECT_FALSE(shot.contains(0x0000FF)) << "only the client area of the primary is shown";
+}
+
+// A full-screen program without a back buffer: each pass fills a strip and draws twenty keyed
+// sprites straight onto the primary, then waits for the vertical blank. The screen must show
+// the frame composed here by hand, every pixel in its place at the scaling's size.
+TEST_P(SdlPresentationTest, SpritesDrawnStraightOntoThePrimaryShowInPlace) {
+  const int width = 800, height = 600, spriteSize = 16, passes = 3;
+  const uint16_t key = 0xF81F, stripColor = 0x07E0;
+  auto spritePixel = [&](int x, int y) -> uint16_t {
+    if (x >= 6 && x < 10 && y >= 6 && y < 10) return key;
+    return static_cast<uint16_t>((x * 2) << 11 | (y * 4) << 5 | ((x + y) & 0x1F));
+  };
+  auto spriteAt = [&](int pass, int i) { return POINT{(37 * i + 5 * pass) % 700, 40 + (23 * i) % 480}; };
+
+  IDirectDraw7* directDraw = nullptr;
+  ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr), DD_OK);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(width, height, 16, 0, 0), DD_OK);
+  DDSURFACEDESC2 description{};
+  description.dwSize = sizeof description;
+  description.dwFlags = DDSD_CAPS;
+  description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  IDirectDrawSurface7* primary = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &primary, nullptr), DD_OK);
+  description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_CKSRCBLT;
+  description.dwWidth = description.dwHeight = spriteSize;
+  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+  description.ddckCKSrcBlt = {key, key};
+  IDirectDrawSurface7* sprite = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &sprite, nullptr), DD_OK);
+  DDSURFACEDESC2 locked{};
+  locked.dwSize = sizeof locked;
+  ASSERT_EQ(sprite->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+  for (int y = 0; y < spriteSize; ++y) {
+    for (int x = 0; x < spriteSize; ++x) {
+      const uint16_t value = spritePixel(x, y);
+      std::memcpy(static_cast<uint8_t*>(locked.lpSurface) + y * locked.lPitch + x * 2, &value, 2);
+    }
+  }
+  ASSERT_EQ(sprite->Unlock(nullptr), DD_OK);
+
+  std::vector<uint16_t> composed(width * height, 0);
+  RECT strip = {0, 560, width, 580};
+  RECT whole = {0, 0, spriteSize, spriteSize};
+  for (int pass = 0; pass < passes; ++pass) {
+    DDBLTFX effects{};
+    effects.dwSize = sizeof effects;
+    effects.dwFillColor = stripColor;
+    ASSERT_EQ(primary->Blt(&strip, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+    for (int y = strip.top; y < strip.bottom; ++y) std::fill_n(&composed[y * width], width, stripColor);
+    for (int i = 0; i < 20; ++i) {
+      const POINT at = spriteAt(pass, i);
+      ASSERT_EQ(primary->BltFast(at.x, at.y, sprite, &whole, DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+      for (int y = 0; y < spriteSize; ++y) {
+        for (int x = 0; x < spriteSize; ++x) {
+          if (spritePixel(x, y) != key) composed[(at.y + y) * width + at.x + x] = spritePixel(x, y);
+        }
+      }
+    }
+    ASSERT_EQ(directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+  }
+
+  // 800 x 600 fills 1024 x 768. A screen pixel shows a frame pixel under it or under a screen
+  // neighbour (nearest sampling rounds either way at the edges), its colour widened either way.
+  auto expectedAt = [&](int x, int y) {
+    const uint32_t v = composed[y * width + x];
+    const uint32_t red = v >> 11, green = v >> 5 & 0x3F, blue = v & 0x1F;
+    return (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+  };
+  auto under = [](int screen, int frame, int screenSize) {
+    return std::clamp(screen, 0, screenSize - 1) * frame / screenSize;
+  };
+  auto shows = [&](const Screenshot& shot, int x, int y) {
+    for (int dy : {-1, 0, 1}) {
+      for (int dx : {-1, 0, 1}) {
+        if (nearlyEqual(shot.at(x, y), expectedAt(under(x + dx, width, 1024), under(y + dy, height, 768)))) return true;
+      }
+    }
+    return false;
+  };
+  int wrong = 0;
+  const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+  do {
+    display->pumpEvents(20);
+    ASSERT_EQ(directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr), DD_OK);
+    const Screenshot shot = screenshot();
+    ASSERT_EQ(shot.width, 1024);
+    wrong = 0;
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        if (!shows(shot, x, y)) ++wrong;
+      }
+    }
+  } while (wrong > 0 && Clock::now() < giveUp);
+  EXPECT_EQ(wrong, 0) << "pixels out of place";
+
+  sprite->Release();
+  primary->Release();
+  directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL);
+  directDraw->Release();
 }
 
 TEST_F(SdlDisplayTest, WindowCarriesTheProgramWindowsTitle) {
@@ -345,7 +455,7 @@ TEST_P(SdlPresentationTest, PresentingInALoopIsPacedInsteadOfSpinning) {
   Frame frame(PixelFormat::Rgb565, 800, 600);
   showFullScreen(frame);
   const Clock::time_point start = Clock::now();
-  for (int i = 0; i < 30; ++i) display->present(frame.view, {0, 0, 800, 600});
+  for (int i = 0; i < 30; ++i) presentFrame(*display, frame.view, {0, 0, 800, 600});
   // Unpaced, this screen takes several hundred frames a second; paced, no more than the display's rate.
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(240));
 }
@@ -376,7 +486,7 @@ ShownBox presentUntilShownAt(DisplayBackend& display, const Frame& frame, uint32
   const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
   do {
     for (int i = 0; i < 5; ++i) {
-      display.present(frame.view, {0, 0, frame.view.width, frame.view.height});
+      presentFrame(display, frame.view, {0, 0, frame.view.width, frame.view.height});
       display.pumpEvents(0);
     }
     box = boxOf(takeScreenshot(shotPath), color);
@@ -640,7 +750,7 @@ TEST_F(SdlDisplayTest, PacingSettingSetsTheRateAndAMinimisedWindowSleepsEvenUnpa
       waitForMessages(1);
     }
     const Clock::time_point start = Clock::now();
-    for (int i = 0; i < c.presents; ++i) display->present(frame.view, {0, 0, 64, 48});
+    for (int i = 0; i < c.presents; ++i) presentFrame(*display, frame.view, {0, 0, 64, 48});
     EXPECT_GE(Clock::now() - start, c.atLeast) << c.pacing;
   }
 }

@@ -24,7 +24,10 @@ class FakeDisplay final : public platform::DisplayBackend {
   bool supportsMode(const platform::DisplayMode&) const override { return true; }
   void setMode(const platform::DisplayMode&) override {}
   void setExclusive(HWND, bool) override {}
-  void present(const platform::PixelView&, const RECT&) override {}
+  void show(const platform::PixelView&, const RECT&, const platform::ChangedAreas&) override {}
+  void endFrame(const platform::PixelView&) override {}
+  void waitForFrame() override {}
+  void primaryGone() override {}
 
   void pumpEvents(int timeoutMs) override;
   void wake() override;
