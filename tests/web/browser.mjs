@@ -1,40 +1,17 @@
-// The web target's harness: the built site served on 127.0.0.1, and the system's Chromium,
-// headless, driven through puppeteer-core (no browser of its own is downloaded).
+// The web target's harness: the built site served on 127.0.0.1 by the project's server, and the
+// system's Chromium, headless, driven through puppeteer-core (no browser of its own is
+// downloaded).
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { extname, join, normalize } from "node:path";
+import { join } from "node:path";
 import puppeteer from "puppeteer-core";
 
-const contentTypes = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".data": "application/octet-stream",
-};
+import { serveSite } from "../../tools/web_server/serve.mjs";
 
-// Serves `folder` read-only; resolves to { url, close() }.
+// Serves `folder` as scripts/run --web serves the site; resolves to { url, close() }.
 export function serveFolder(folder) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://host").pathname));
-    const file = join(folder, path.endsWith("/") ? path + "index.html" : path);
-    let body;
-    try {
-      if (!file.startsWith(folder) || !statSync(file).isFile()) throw new Error("not a file");
-      body = readFileSync(file);
-    } catch {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { "Content-Type": contentTypes[extname(file)] || "application/octet-stream" });
-    response.end(body);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () =>
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() }));
-  });
+  return serveSite(folder);
 }
 
 function chromiumPath() {
@@ -59,16 +36,26 @@ export async function launchBrowser() {
   return browser;
 }
 
-// Opens the game in a new page of an 800x600 view (or `viewport`); `problems` collects every
-// console error, uncaught exception and failed request of the page.
-export async function openGame(browser, url, { query = "", viewport = { width: 800, height: 600 } } = {}) {
-  const page = await browser.newPage();
+// Opens the game in a new page of an 800x600 view (or `viewport`), in `context` (the browser's
+// own by default; a fresh one has no stored values, no service worker and no cache);
+// `problems` collects every console error, uncaught exception and failed request of the page.
+// The key help starts as `keyHelp` says ("hidden", as for a player who hid it, "shown", or null:
+// as remembered); `beforeLoad` runs in the page before its own scripts.
+export async function openGame(browser, url, { query = "", viewport = { width: 800, height: 600 }, context = browser,
+                                                 keyHelp = "hidden", beforeLoad = null, beforeLoadArgument = null } = {}) {
+  const page = await context.newPage();
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()}: ${request.failure().errorText}`));
   page.on("response", (response) => { if (response.status() >= 400) problems.push(`${response.url()}: ${response.status()}`); });
   await page.setViewport(viewport);
+  if (keyHelp) {
+    await page.evaluateOnNewDocument((help) => {
+      try { localStorage.setItem("quorrel.help", help); } catch { /* no storage: shown */ }
+    }, keyHelp);
+  }
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
   await page.goto(url + query);
   return { page, problems };
 }

@@ -88,14 +88,11 @@ describe("the page", () => {
     const { page, problems } = await openGame(browser, gameUrl);
     await waitForFrame(page, 10);
     const layout = await page.evaluate(() => {
-      const visible = (id) => {
-        const element = document.getElementById(id);
-        return !element.hidden && getComputedStyle(element).visibility !== "hidden" && getComputedStyle(element).display !== "none";
-      };
+      const visible = (id) => document.getElementById(id).checkVisibility({ opacityProperty: true, visibilityProperty: true });
       const box = document.getElementById("screen").getBoundingClientRect();
       const canvas = document.getElementById("screen");
       return { box: [box.x, box.y, box.width, box.height], size: [canvas.width, canvas.height],
-               others: ["full-screen", "touch-pad", "ended"].filter(visible), dialogOpen: document.getElementById("message-box").open };
+               others: ["controls", "key-help", "touch-pad", "loading", "notice", "ended", "failed"].filter(visible), dialogOpen: document.getElementById("message-box").open };
     });
     assert.deepEqual(layout, { box: [0, 0, 800, 600], size: [800, 600], others: [], dialogOpen: false });
     await page.close();

@@ -1,6 +1,7 @@
 // The page around the game: it owns the canvas, turns the page's keys, touch pad and
 // visibility into events the web display takes one at a time, paces each present by the
-// browser's animation frames, and shows message boxes and the end of the program.
+// browser's animation frames, and shows message boxes and the end of the program. The page's
+// controls (page_controls.js), gamepads (gamepads.js) and loading (loading.js) build on it.
 // Settings in the address: ?pauseAtFrame=N holds the program after it presented frame N, until
 // QuorrelPage.runTo(M) lets it run on to frame M: input given meanwhile arrives after frame N,
 // as a headless input script's events for frame N do.
@@ -46,8 +47,33 @@ const QuorrelPage = (() => {
     push((down ? KeyDown : KeyUp) * 65536 + (repeat ? 256 : 0) + virtualKey);
   }
 
+  // Keys go to the game unless a dialog, the end, or one of the page's controls has them.
   function gameHasKeys() {
-    return !document.getElementById("message-box").open && document.getElementById("ended").hidden;
+    const focused = document.activeElement;
+    return !document.getElementById("message-box").open && document.getElementById("ended").hidden &&
+           document.getElementById("failed").hidden && (!focused || focused === document.body || focused === canvas);
+  }
+
+  // A key held by the touch pad or a gamepad: down with its first holder, up with its last,
+  // repeating meanwhile as a held keyboard key does (when `repeats`).
+  const repeatDelayMs = 500, repeatIntervalMs = 33;
+  const holders = new Map();  // virtual key -> { count, timer }
+  function holdKey(virtualKey, down, repeats) {
+    let held = holders.get(virtualKey);
+    if (down) {
+      if (held) { held.count += 1; return; }
+      if (!gameHasKeys()) return;
+      held = { count: 1, timer: 0 };
+      holders.set(virtualKey, held);
+      key(virtualKey, true, false);
+      const repeat = () => { key(virtualKey, true, true); held.timer = setTimeout(repeat, repeatIntervalMs); };
+      if (repeats) held.timer = setTimeout(repeat, repeatDelayMs);
+      return;
+    }
+    if (!held || --held.count > 0) return;
+    clearTimeout(held.timer);
+    holders.delete(virtualKey);
+    key(virtualKey, false, false);
   }
 
   addEventListener("keydown", (event) => {
@@ -63,7 +89,11 @@ const QuorrelPage = (() => {
     key(virtualKey, false, false);
   });
   // A key released while the page had no focus never sends its keyup.
-  addEventListener("blur", () => { for (const virtualKey of [...keysDown]) key(virtualKey, false, false); });
+  addEventListener("blur", () => {
+    for (const held of holders.values()) clearTimeout(held.timer);
+    holders.clear();
+    for (const virtualKey of [...keysDown]) key(virtualKey, false, false);
+  });
 
   let presentWaiting = null;  // resolves the present that waits for an animation frame
   document.addEventListener("visibilitychange", () => {
@@ -118,6 +148,7 @@ const QuorrelPage = (() => {
   function setMode(width, height) {
     canvas.width = width;
     canvas.height = height;
+    dispatchEvent(new Event("quorrelmode"));
   }
 
   function takeEvent() {
@@ -157,58 +188,41 @@ const QuorrelPage = (() => {
   }
   document.getElementById("play-again").addEventListener("click", () => location.reload());
 
-  // The full-screen button shows while the pointer moves, so a still page shows only the frame.
-  const fullScreen = document.getElementById("full-screen");
-  let hideTimer = 0;
-  addEventListener("pointermove", (event) => {
-    if (event.pointerType !== "mouse" || !document.fullscreenEnabled) return;
-    fullScreen.classList.add("shown");
-    clearTimeout(hideTimer);
-    hideTimer = setTimeout(() => fullScreen.classList.remove("shown"), 2000);
-  });
-  function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen(); else document.documentElement.requestFullscreen();
-    canvas.focus();
-  }
-  fullScreen.addEventListener("click", toggleFullScreen);
-  canvas.addEventListener("dblclick", toggleFullScreen);
-
   // The touch pad: shown on touch screens; a held button repeats as a held key does.
   const pad = document.getElementById("touch-pad");
-  const repeatDelayMs = 500, repeatIntervalMs = 33;
-  if (matchMedia("(pointer: coarse)").matches) pad.hidden = false;
-  addEventListener("touchstart", () => { pad.hidden = false; }, { once: true, passive: true });
+  const showPad = () => {
+    pad.hidden = false;
+    document.body.classList.add("with-pad");
+    dispatchEvent(new Event("quorrelmode"));
+  };
+  if (matchMedia("(pointer: coarse)").matches) showPad();
+  addEventListener("touchstart", () => { if (pad.hidden) showPad(); }, { once: true, passive: true });
   for (const button of pad.querySelectorAll("button[data-key]")) {
     const virtualKey = Number(button.dataset.key);
-    let repeatTimer = 0;
     const release = () => {
       if (!button.classList.contains("held")) return;
       button.classList.remove("held");
-      clearTimeout(repeatTimer);
-      key(virtualKey, false, false);
+      holdKey(virtualKey, false);
     };
     button.addEventListener("pointerdown", (event) => {
       event.preventDefault();
       if (!gameHasKeys()) return;
       button.setPointerCapture(event.pointerId);
       button.classList.add("held");
-      key(virtualKey, true, false);
-      const repeat = () => { key(virtualKey, true, true); repeatTimer = setTimeout(repeat, repeatIntervalMs); };
-      repeatTimer = setTimeout(repeat, repeatDelayMs);
+      holdKey(virtualKey, true, true);
     });
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(end, release);
   }
 
-  return { takeEvent, isHidden, waitForEvent, present, setMode, messageBox, textContext, showEnd, runTo, stats };
+  return { takeEvent, isHidden, waitForEvent, present, setMode, messageBox, textContext, showEnd, runTo, holdKey,
+           gameHasKeys, stats };
 })();
 
-// Emscripten's module settings; quorrel_runtime.js, inside the module, adds the file system's.
+// Emscripten's module settings; loading.js adds the loading's, quorrel_runtime.js (inside the
+// module) the file system's.
 var Module = {
   canvas: document.getElementById("screen"),
   onExit(code) {
     QuorrelPage.showEnd(code === 0 ? "The game has ended." : "The game has ended (exit code " + code + ").");
-  },
-  onAbort(what) {
-    QuorrelPage.showEnd("The game stopped: " + what);
   },
 };
