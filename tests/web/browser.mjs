@@ -40,9 +40,10 @@ export async function launchBrowser() {
 // own by default; a fresh one has no stored values, no service worker and no cache);
 // `problems` collects every console error, uncaught exception and failed request of the page.
 // The key help starts as `keyHelp` says ("hidden", as for a player who hid it, "shown", or null:
-// as remembered); `beforeLoad` runs in the page before its own scripts.
+// as remembered); `prepare(page)` runs before the page is opened (network conditions, request
+// interception, scripts that run before the page's own).
 export async function openGame(browser, url, { query = "", viewport = { width: 800, height: 600 }, context = browser,
-                                                 keyHelp = "hidden", beforeLoad = null, beforeLoadArgument = null } = {}) {
+                                                 keyHelp = "hidden", prepare = null } = {}) {
   const page = await context.newPage();
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
@@ -55,9 +56,19 @@ export async function openGame(browser, url, { query = "", viewport = { width: 8
       try { localStorage.setItem("quorrel.help", help); } catch { /* no storage: shown */ }
     }, keyHelp);
   }
-  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad, beforeLoadArgument);
+  if (prepare) await prepare(page);
   await page.goto(url + query);
   return { page, problems };
+}
+
+// Runs `use(context)` in a fresh browser context: no cache, no service worker, no storage.
+export async function withFreshContext(browser, use) {
+  const context = await browser.createBrowserContext();
+  try {
+    return await use(context);
+  } finally {
+    await context.close();
+  }
 }
 
 export function framesShown(page) {

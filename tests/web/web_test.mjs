@@ -1,91 +1,14 @@
 // The web target in headless Chromium: the page, its frames against the host's headless
 // captures, keys, the end of the program, visibility and the touch pad.
-// QUORREL_WEB_BUILD: the web build (build/web), whose site/ is the game and probe/ the tests'
-// own program; QUORREL_HEADLESS_PROGRAM: a host build of the game, run headless from the
-// repository root for the reference frames.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { writeFileSync } from "node:fs";
-import { join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
-import { after, before, describe, it } from "node:test";
+import { describe, it } from "node:test";
 
-import { framesShown, launchBrowser, openGame, rgbOfImage, serveFolder, waitForFrame, withTemporaryFolder } from "./browser.mjs";
-
-const repositoryRoot = fileURLToPath(new URL("../..", import.meta.url));
-const webBuild = resolve(process.env.QUORREL_WEB_BUILD || join(repositoryRoot, "build/web"));
-const headlessProgram = resolve(process.env.QUORREL_HEADLESS_PROGRAM || join(repositoryRoot, "build/host/quorrel"));
-
-const virtualKeys = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Escape: 27, KeyS: 83, KeyA: 65 };
-
-let server;
-let browser;
-let gameUrl;
-before(async () => {
-  server = await serveFolder(webBuild);
-  gameUrl = server.url + "site/";
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// The frame after `steps` ({ frame, keys: [["down" | "up", key]] }), from the host's headless
-// display: each step's keys are script events of its frame.
-function headlessFrame(steps, frame) {
-  return withTemporaryFolder((folder) => {
-    const script = steps.flatMap((step) =>
-      step.keys.map(([action, key]) => `${step.frame} key${action} ${virtualKeys[key]}`));
-    script.push(`${frame} keydown ${virtualKeys.Escape}`);
-    writeFileSync(join(folder, "input.txt"), script.join("\n") + "\n");
-    execFileSync(headlessProgram, [], {
-      cwd: repositoryRoot,
-      env: { ...process.env, QUORREL_VIDEO: "headless", QUORREL_INPUT: join(folder, "input.txt"),
-             QUORREL_CAPTURE: folder, QUORREL_CAPTURE_FRAMES: String(frame) },
-    });
-    return rgbOfImage(join(folder, `frame-${String(frame).padStart(6, "0")}.bmp`));
-  });
-}
-
-// The same frame in the browser: held at each step's frame while its keys are pressed.
-async function browserFrame(steps, frame, viewport = { width: 800, height: 600 }) {
-  const { page, problems } = await openGame(browser, gameUrl, { query: `?pauseAtFrame=${steps[0].frame}`, viewport });
-  for (let i = 0; i < steps.length; ++i) {
-    await waitForFrame(page, steps[i].frame);
-    for (const [action, key] of steps[i].keys) await page.keyboard[action](key);
-    await page.evaluate((next) => QuorrelPage.runTo(next), i + 1 < steps.length ? steps[i + 1].frame : frame);
-  }
-  await waitForFrame(page, frame);
-  assert.equal(await framesShown(page), frame, "the page holds at the frame");
-  const shot = await withTemporaryFolder(async (folder) => {
-    await page.screenshot({ path: join(folder, "page.png") });
-    return rgbOfImage(join(folder, "page.png"));
-  });
-  await page.close();
-  assert.deepEqual(problems, []);
-  return shot;
-}
-
-function assertSame565(actual, expected) {
-  assert.equal(actual.length, expected.length, "same size");
-  const as565 = (rgb, i) => ((rgb[i] >> 3) << 11) | ((rgb[i + 1] >> 2) << 5) | (rgb[i + 2] >> 3);
-  let differing = 0;
-  let first = -1;
-  for (let i = 0; i < actual.length; i += 3) {
-    if (as565(actual, i) !== as565(expected, i)) {
-      differing += 1;
-      if (first < 0) first = i / 3;
-    }
-  }
-  assert.equal(differing, 0, `${differing} pixels differ, the first at (${first % 800}, ${Math.floor(first / 800)})`);
-}
+import { framesShown, openGame, waitForFrame } from "./browser.mjs";
+import { assertSame565, browserFrame, headlessFrame, session, sleep } from "./game_frames.mjs";
 
 describe("the page", () => {
   it("loads without a console error and shows only the frame, 1:1, on an 800x600 page", async () => {
-    const { page, problems } = await openGame(browser, gameUrl);
+    const { page, problems } = await openGame(session.browser, session.gameUrl);
     await waitForFrame(page, 10);
     const layout = await page.evaluate(() => {
       const visible = (id) => document.getElementById(id).checkVisibility({ opacityProperty: true, visibilityProperty: true });
@@ -100,7 +23,7 @@ describe("the page", () => {
   });
 
   it("paces frames by the browser's animation frames", async () => {
-    const { page } = await openGame(browser, gameUrl);
+    const { page } = await openGame(session.browser, session.gameUrl);
     await waitForFrame(page, 1);
     const start = await framesShown(page);
     await sleep(1000);
@@ -147,14 +70,14 @@ describe("scaling", () => {
   }
 
   it("twice the size, each pixel a 2x2 block, on a 1600x1200 page", async () => {
-    const shot = await browserFrame(idle, 20, { width: 1600, height: 1200 });
+    const shot = await browserFrame(idle, 20, { viewport: { width: 1600, height: 1200 } });
     const { frame, uniformBlocks } = sampled(shot, 1600, 2, 0, 0);
     assert.ok(uniformBlocks, "nearest-neighbour blocks");
     assertSame565(frame, await headlessFrame(idle, 20));
   });
 
   it("the aspect kept on a wider page: centred, black on both sides", async () => {
-    const shot = await browserFrame(idle, 20, { width: 1000, height: 600 });
+    const shot = await browserFrame(idle, 20, { viewport: { width: 1000, height: 600 } });
     const { frame } = sampled(shot, 1000, 1, 100, 0);
     assertSame565(frame, await headlessFrame(idle, 20));
     for (let y = 0; y < 600; y += 50) {
@@ -165,7 +88,7 @@ describe("scaling", () => {
 
 describe("the end of the program", () => {
   it("comes with Escape, is shown on the page, and Play again starts the game anew", async () => {
-    const { page, problems } = await openGame(browser, gameUrl);
+    const { page, problems } = await openGame(session.browser, session.gameUrl);
     await waitForFrame(page, 5);
     await page.keyboard.press("Escape");
     await page.waitForSelector("#ended:not([hidden])", { timeout: 5000 });
@@ -182,9 +105,9 @@ describe("the end of the program", () => {
 
 describe("visibility", () => {
   it("a hidden page presents nothing; shown again, it goes on", async () => {
-    const { page, problems } = await openGame(browser, gameUrl);
+    const { page, problems } = await openGame(session.browser, session.gameUrl);
     await waitForFrame(page, 5);
-    const other = await browser.newPage();
+    const other = await session.browser.newPage();
     await other.bringToFront();
     await page.waitForFunction(() => document.hidden);
     await sleep(100);
@@ -201,7 +124,7 @@ describe("visibility", () => {
 
 describe("the touch pad", () => {
   it("shows on a touch screen and its keys reach the program", async () => {
-    const { page, problems } = await openGame(browser, gameUrl,
+    const { page, problems } = await openGame(session.browser, session.gameUrl,
       { viewport: { width: 800, height: 600, hasTouch: true, isMobile: true } });
     await waitForFrame(page, 5);
     assert.equal(await page.$eval("#touch-pad", (pad) => pad.hidden), false);
@@ -215,7 +138,7 @@ describe("the touch pad", () => {
 describe("the platform's services on the web", () => {
   // The probe reports its visit count (a registry value) and the text it drew in a message box.
   async function probeVisit() {
-    const { page, problems } = await openGame(browser, server.url + "probe/");
+    const { page, problems } = await openGame(session.browser, session.server.url + "probe/");
     await page.waitForSelector("#message-box[open]", { timeout: 10000 });
     const report = await page.$eval("#message-text", (element) => element.textContent);
     assert.equal(await page.$eval("#message-caption", (element) => element.textContent), "Web probe");

@@ -8,7 +8,10 @@ const QuorrelLoading = (() => {
   const loading = document.getElementById("loading");
   const bar = document.getElementById("loading-bar");
   const bytes = document.getElementById("loading-bytes");
-  const fetched = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+  // The program's size is written into the page by the build: a compressed response does not
+  // tell it, and the bytes arrive decoded.
+  const wasmBytes = Number(bar.dataset.wasmBytes) || 0;
+  const fetched = { wasm: { loaded: 0, total: wasmBytes }, data: { loaded: 0, total: 0 } };
   let started = false;
 
   function show() {
@@ -36,7 +39,7 @@ const QuorrelLoading = (() => {
       request.open("GET", file);
       request.responseType = "arraybuffer";
       request.onprogress = (event) => {
-        fetched.wasm = { loaded: event.loaded, total: event.lengthComputable ? event.total : 0 };
+        fetched.wasm = { loaded: event.loaded, total: wasmBytes || (event.lengthComputable ? event.total : 0) };
         show();
       };
       request.onload = () => {

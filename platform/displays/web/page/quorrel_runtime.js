@@ -23,9 +23,12 @@ Module.preRun.push(() => {
     }
   };
 
+  // A page that holds the database open (an older one in another tab) blocks its deletion:
+  // the game does not wait for it.
   const request = (made) => new Promise((resolve, reject) => {
     made.onsuccess = () => resolve(made.result);
     made.onerror = () => reject(made.error);
+    made.onblocked = () => reject(new Error("another page holds the stored database open"));
   });
 
   // The files a database of another kind holds, as IDBFS keeps them: path -> entry.
@@ -89,6 +92,15 @@ Module.preRun.push(() => {
         if (!FS.analyzePath(path).exists) FS.writeFile(path, contents);
       });
       keeping = true;
+      // Another page that must replace or delete the database is let do so: the connection
+      // closes, and the next store opens a new one.
+      const db = IDBFS.dbs[folder];
+      if (db) {
+        db.onversionchange = () => {
+          db.close();
+          delete IDBFS.dbs[folder];
+        };
+      }
       if (recovered.size) await syncfs(false);
     } catch (error) {
       visitOnly("cannot load the stored values (" + (error && error.message || error) + ")");

@@ -1,11 +1,13 @@
-// The build's last step for a web site: stamps the service worker with the site's version (a
-// hash of its files) and their list, and writes each file precompressed beside it (.gz, and
-// .br) for servers that send such files as they are.
+// The build's last step for a web site: writes the program's size into the page (for the
+// loading bar: a compressed response does not tell it), stamps the service worker with the
+// site's version (a hash of its files) and their list, and writes each file precompressed
+// beside it (.gz, and .br) for servers that send such files as they are.
 // node finish_site.mjs SITE SERVICE_WORKER_TEMPLATE
 import { createHash } from "node:crypto";
-import { readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join, relative } from "node:path";
-import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+import { promisify } from "node:util";
+import { brotliCompress, constants, gzip } from "node:zlib";
 
 const [site, template] = process.argv.slice(2);
 const worker = "service_worker.js";
@@ -19,6 +21,10 @@ function filesUnder(folder) {
 }
 
 for (const file of filesUnder(site).filter((file) => compressed.test(file))) rmSync(file);
+const page = join(site, "index.html");
+writeFileSync(page, readFileSync(page, "utf8").replace(/data-wasm-bytes="[^"]*"/,
+  `data-wasm-bytes="${statSync(join(site, "quorrel.wasm")).size}"`));
+
 const files = filesUnder(site).map((file) => relative(site, file)).filter((file) => file !== worker).sort();
 
 const hash = createHash("sha256");
@@ -29,9 +35,15 @@ const cached = ["./", ...files].map((file) => JSON.stringify(file)).join(", ");
 writeFileSync(join(site, worker), readFileSync(template, "utf8")
   .replace("@QUORREL_SITE_VERSION@", version).replace("@QUORREL_SITE_FILES@", cached));
 
-for (const file of [...files, worker].filter((file) => compressible.test(file))) {
+// At the highest settings, each file on a thread of its own.
+const writeCompressed = async (file) => {
   const bytes = readFileSync(join(site, file));
-  writeFileSync(join(site, file + ".gz"), gzipSync(bytes, { level: 9 }));
-  writeFileSync(join(site, file + ".br"), brotliCompressSync(bytes, {
-    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }));
-}
+  const [gzipped, brotli] = await Promise.all([
+    promisify(gzip)(bytes, { level: 9 }),
+    promisify(brotliCompress)(bytes, {
+      params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }),
+  ]);
+  writeFileSync(join(site, file + ".gz"), gzipped);
+  writeFileSync(join(site, file + ".br"), brotli);
+};
+await Promise.all([...files, worker].filter((file) => compressible.test(file)).map(writeCompressed));
