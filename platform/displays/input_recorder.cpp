@@ -26,10 +26,11 @@ std::string frameText(uint64_t frame) { return std::to_string(frame); }
 // What a signal that ends the run puts in place: the recording so far, its lines whole.
 char signalledTemporary[PATH_MAX];
 char signalledTarget[PATH_MAX];
+volatile sig_atomic_t recordingPending = false;
 const int endingSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 void keepRecordingAndEnd(int signal) {
-  rename(signalledTemporary, signalledTarget);
+  keepRecordingBeforeAbruptEnd();
   std::signal(signal, SIG_DFL);
   raise(signal);
 }
@@ -39,6 +40,7 @@ void keepRecordingOnSignals(const std::string& temporary, const std::string& tar
   if (temporary.size() >= PATH_MAX || target.size() >= PATH_MAX) return;
   std::memcpy(signalledTemporary, temporary.c_str(), temporary.size() + 1);
   std::memcpy(signalledTarget, target.c_str(), target.size() + 1);
+  recordingPending = true;
   for (const int signal : endingSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
@@ -50,6 +52,7 @@ void keepRecordingOnSignals(const std::string& temporary, const std::string& tar
 }
 
 void forgetRecordingOnSignals() {
+  recordingPending = false;
   for (const int signal : endingSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == keepRecordingAndEnd) {
@@ -59,6 +62,11 @@ void forgetRecordingOnSignals() {
 }
 
 }  // namespace
+
+void keepRecordingBeforeAbruptEnd() {
+  if (recordingPending) rename(signalledTemporary, signalledTarget);
+  recordingPending = false;
+}
 
 std::string escapedNote(const std::string& text, size_t limit) {
   std::string escaped;

@@ -50,6 +50,10 @@ class InputRecorder {
   uint64_t frames = 0;
 };
 
+// For a run that ends without unwinding (a signal, the display gone): puts the recording so
+// far in place. Safe in a signal handler.
+void keepRecordingBeforeAbruptEnd();
+
 // `text` with control characters and backslashes as \xHH, at most `limit` bytes of it.
 std::string escapedNote(const std::string& text, size_t limit);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "display_connection_watch.h"
 #include "display_modes.h"
 #include "keyboard_repeat.h"
 #include "renderer_probe.h"
@@ -71,6 +72,7 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
     error = std::string("sdl: cannot open the display: ") + SDL_GetError() + headlessHint;
     return nullptr;
   }
+  endTheRunWhenTheDisplayGoesAway();
   SDL_DisplayMode current;
   if (SDL_GetDesktopDisplayMode(0, &current) != 0) {
     error = std::string("sdl: cannot read the desktop's mode: ") + SDL_GetError() + headlessHint;

@@ -11,6 +11,29 @@
 #include "window_input.h"
 
 namespace platform::displays {
+namespace {
+
+bool isToggleKey(const SDL_KeyboardEvent& key) {
+  return key.type == SDL_KEYDOWN &&
+         ((key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) || key.keysym.sym == SDLK_F11);
+}
+
+int dropToggle(void* dropped, SDL_Event* event) {
+  if (event->type != SDL_KEYDOWN || !isToggleKey(event->key)) return 1;
+  ++*static_cast<int*>(dropped);
+  return 0;
+}
+
+// The presses of the toggle keys still queued behind this one, taken out of the queue; their
+// releases stay, to be swallowed as the display's own.
+int takeQueuedToggles() {
+  SDL_PumpEvents();
+  int dropped = 0;
+  SDL_FilterEvents(dropToggle, &dropped);
+  return dropped;
+}
+
+}  // namespace
 
 bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
   const SDL_Scancode scancode = key.keysym.scancode;
@@ -20,8 +43,10 @@ bool SdlDisplay::handleDisplayKey(const SDL_KeyboardEvent& key) {
   }
   if (key.type != SDL_KEYDOWN) return false;
   const SDL_Keycode symbol = key.keysym.sym;
-  if ((symbol == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)) || symbol == SDLK_F11) {
-    toggleFullScreen();
+  if (isToggleKey(key)) {
+    // SDL takes a while over each change of full screen: presses that came meanwhile are
+    // folded, so that the window follows the last press instead of replaying each.
+    if (takeQueuedToggles() % 2 == 0) toggleFullScreen();
   } else if (symbol == SDLK_F12) {
     saveScreenshot();
   } else {
