@@ -57,9 +57,12 @@ INSTANTIATE_TEST_SUITE_P(Good, ResourceOfSuiteFile, testing::ValuesIn(suiteFiles
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+// No cases without the suite; the test of a known name below says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ResourceOfSuiteFile);
 
 TEST(BitmapResource, UnknownNameOrNoModuleGivesNoBitmap) {
   EXPECT_EQ(LoadImageA(GetModuleHandleA(nullptr), "NO SUCH BITMAP", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
+  if (!bmpSuitePresent()) GTEST_SKIP() << bmpSuiteAbsent();
   platform::testing::addBitmapResource("KNOWN", readWhole(bmpSuiteDirectory() + "g/pal8.bmp"));
   EXPECT_EQ(LoadImageA(nullptr, "KNOWN", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION), nullptr);
   HANDLE known = LoadImageA(GetModuleHandleA(nullptr), "KNOWN", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);

@@ -108,5 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Suite, DamagedSuiteFile, testing::ValuesIn(suiteFilesIn
                              if (!isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+// No cases without the suite; BitmapResource's test of a known name says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DamagedSuiteFile);
 
 }  // namespace

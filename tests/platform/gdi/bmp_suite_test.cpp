@@ -9,12 +9,13 @@
 
 #include "dib_canvas.h"
 #include "png_reader.h"
+#include "suite_files.h"
 #include "win32.h"
 #include "wine.h"
 
 namespace {
 
-const std::string kSuite = std::string(QUORREL_SHARED_DIR) + "/bmpsuite/";
+const std::string& kSuite = bmpSuiteDirectory();
 
 struct SuiteFile {
   std::string file;       // relative to the suite, e.g. "g/pal8.bmp"
@@ -74,7 +75,10 @@ const char* wineFault(const std::string& file) {
 
 class BmpSuite : public testing::TestWithParam<SuiteFile> {};
 
-TEST(BmpSuiteTable, ListsTheSuite) { EXPECT_GT(suiteFiles().size(), 80u) << "bmpsuite not found under " << kSuite; }
+TEST(BmpSuiteTable, ListsTheSuite) {
+  if (!bmpSuitePresent()) GTEST_SKIP() << bmpSuiteAbsent();
+  EXPECT_GT(suiteFiles().size(), 80u) << "references.tsv lists too few files under " << kSuite;
+}
 
 TEST_P(BmpSuite, DecodesLikeItsReferenceOrFailsCleanly) {
   const SuiteFile& entry = GetParam();
@@ -133,5 +137,7 @@ TEST_P(BmpSuite, DecodesLikeItsReferenceOrFailsCleanly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BmpSuite, testing::ValuesIn(suiteFiles()), testName);
+// No cases without the suite; BmpSuiteTable says so.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(BmpSuite);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The files of the BMP suite beside the project, read whole.
+// The files of the BMP Suite, from the folder the build was configured with (by default beside
+// the project), read whole. Where the folder is absent the cases built from it are none, and
+// one test says what was not checked.
 #pragma once
 
 #include <filesystem>
@@ -8,9 +10,17 @@
 #include <vector>
 
 inline const std::string& bmpSuiteDirectory() {
-  static const std::string directory = std::string(QUORREL_SHARED_DIR) + "/bmpsuite/";
+  static const std::string directory = std::string(QUORREL_BMPSUITE_DIR) + "/";
   return directory;
 }
+
+inline bool bmpSuitePresent() {
+  std::error_code error;
+  return std::filesystem::is_directory(bmpSuiteDirectory() + "g", error);
+}
+
+// What a run without the suite leaves unchecked, and where to get it.
+inline const char* bmpSuiteAbsent() { return QUORREL_BMPSUITE_ABSENT; }
 
 // Relative names ("g/pal8.bmp") of every .bmp in the given folders of the suite, sorted.
 inline std::vector<std::string> suiteFilesIn(std::initializer_list<const char*> folders) {
