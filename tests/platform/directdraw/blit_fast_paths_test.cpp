@@ -417,13 +417,12 @@ TEST_F(BlitFastPaths, AWholeFillShowsThroughALockThatIsOut) {
     DDBLTFX effects{};
     effects.dwSize = sizeof effects;
     effects.dwFillColor = 0x00ABCDEF & colourMask(format);
-    HRESULT result = surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
-    // The platform may refuse to draw on a locked surface; if it draws, the lock sees it.
-    if (result == DD_OK) {
-      uint32_t first = 0;
-      std::memcpy(&first, description.lpSurface, description.ddpfPixelFormat.dwRGBBitCount / 8);
-      EXPECT_EQ(first, effects.dwFillColor);
-    }
+    // A colour fill is taken while the surface is locked (under Wine too; copies are refused),
+    // and the lock sees it.
+    EXPECT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+    uint32_t first = 0;
+    std::memcpy(&first, description.lpSurface, description.ddpfPixelFormat.dwRGBBitCount / 8);
+    EXPECT_EQ(first, effects.dwFillColor);
     surface->Unlock(NULL);
   }
 }
@@ -435,10 +434,9 @@ TEST_F(BlitFastPaths, AWholeFillShowsThroughADeviceContextThatIsOut) {
   DDBLTFX effects{};
   effects.dwSize = sizeof effects;
   effects.dwFillColor = 0xFFFF;
-  HRESULT result = surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
-  if (result == DD_OK) {
-    EXPECT_EQ(GetPixel(dc, 3, 1), RGB(255, 255, 255));
-  }
+  // Taken with a DC out as with a lock out (under Wine too), and the DC sees it.
+  EXPECT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+  EXPECT_EQ(GetPixel(dc, 3, 1), RGB(255, 255, 255));
   surface->ReleaseDC(dc);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -163,18 +164,30 @@ TEST_F(HeadlessDisplayTest, AMinimisedProgramThatWaitsGetsTheNextEventsWithoutTh
 }
 
 TEST_F(HeadlessDisplayTest, WakeEndsAWaitForInput) {
+  MessageRecorder recorder;
   install("", std::chrono::seconds(30));
-  std::thread waker([this] {
+  std::atomic<bool> wakeSent{false};
+  std::thread waker([this, &wakeSent] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wakeSent = true;
     display->wake();
   });
   display->pumpEvents(-1);  // without the wake the process would end after the grace period
+  EXPECT_TRUE(wakeSent) << "the wait ended before anything woke it";
   waker.join();
+  EXPECT_GE(display->sleepsSoFar(), 1u) << "it slept until woken";
+  EXPECT_EQ(recorder.take(), Words{}) << "a wake is no input";
 }
 
-TEST_F(HeadlessDisplayTest, FiniteWaitReturnsWhenNothingComes) {
-  install("5 close\n", std::chrono::milliseconds(10));
-  display->pumpEvents(50);  // a timed wait never ends the process
+TEST_F(HeadlessDisplayTest, FiniteWaitReturnsWhenNothingComesAndKeepsWhatIsStillDue) {
+  MessageRecorder recorder;
+  install("2 close\n", std::chrono::milliseconds(10));
+  display->pumpEvents(50);  // a timed wait longer than the grace never ends the process
+  EXPECT_GE(display->sleepsSoFar(), 1u) << "it slept until the timeout";
+  EXPECT_EQ(recorder.take(), Words{}) << "nothing was due";
+  present();
+  present();
+  EXPECT_EQ(recorder.take(), Words{"close"}) << "the script goes on after the wait";
 }
 
 using HeadlessDisplayDeathTest = HeadlessDisplayTest;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -522,8 +523,35 @@ TEST_P(SdlPresentationTest, AltEnterAndF11ToggleWindowAndFullScreenUnseenByThePr
     ASSERT_EQ(std::system(command.c_str()), 0);
     expectBox(presentUntilShownAt(*display, frame, 0x00FF00, step.box, shotPath), step.box, step.keys);
   }
-  // Alt itself is an ordinary key; the toggling keys never reach the program.
-  for (const std::string& word : recorder.take()) EXPECT_NE(word.find(" 18"), std::string::npos) << word;
+  // Alt itself is an ordinary key, down and up around each Alt+Enter; Return and F11 never
+  // reach the program.
+  EXPECT_EQ(recorder.take(), (Words{"keydown 18", "keyup 18", "keydown 18", "keyup 18"}));
+}
+
+TEST_P(SdlPresentationTest, KeyHeldAcrossAltEnterIsReleasedOnceWhenLetGo) {
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  recorder.take();
+  ASSERT_EQ(std::system("xdotool keydown Right"), 0);
+  EXPECT_EQ(waitForMessages(1), Words{"keydown 39"});
+  ASSERT_EQ(std::system("xdotool key alt+Return"), 0);
+  const ShownBox windowed{112, 84, 912, 684};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, windowed, shotPath), windowed, "windowed");
+  Words whileHeld = pumpAWhile();
+  ASSERT_EQ(std::system("xdotool keyup Right"), 0);
+  Words afterwards = waitUntil([](const Words& words) { return !words.empty() && words.back() == "keyup 39"; });
+  for (const std::string& word : pumpAWhile()) afterwards.push_back(word);
+
+  // The walk goes on through the toggle: Right is still held, with Alt down and up on the way.
+  Words held;
+  for (const std::string& word : whileHeld)
+    if (word != "keydown 39 repeat") held.push_back(word);
+  EXPECT_EQ(held, (Words{"keydown 18", "keyup 18"}));
+  Words released;
+  for (const std::string& word : afterwards)
+    if (word != "keydown 39 repeat") released.push_back(word);
+  EXPECT_EQ(released, Words{"keyup 39"}) << "released once, when let go";
 }
 
 TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAResizableWindowThatLetterboxes) {
@@ -755,13 +783,20 @@ TEST_F(SdlDisplayTest, PacingSettingSetsTheRateAndAMinimisedWindowSleepsEvenUnpa
   }
 }
 
-TEST_F(SdlDisplayTest, WakeEndsAWaitForInput) {
-  std::thread waker([this] {
+TEST_F(SdlDisplayTest, WakeEndsAWaitForInputAndDeliversNothing) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  recorder.take();
+  std::atomic<bool> wakeSent{false};
+  std::thread waker([this, &wakeSent] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    wakeSent = true;
     display->wake();
   });
   display->pumpEvents(-1);
+  EXPECT_TRUE(wakeSent) << "the wait ended before anything woke it";
   waker.join();
+  EXPECT_EQ(recorder.take(), Words{}) << "a wake is no input";
 }
 
 // Waits for a top-level window named CAPTION, writes its id to FOUND and presses Return in it.
