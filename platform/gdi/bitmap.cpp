@@ -1,5 +1,6 @@
 #include "bitmap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -16,7 +17,9 @@ int64_t DibFormat::imageSize() const {
   return size > INT32_MAX ? -1 : size;
 }
 
-void FreeBits::operator()(uint8_t* bits) const { std::free(bits); }
+void FreeBits::operator()(uint8_t* bits) const {
+  if (owned) std::free(bits);
+}
 
 namespace {
 
@@ -24,15 +27,23 @@ BitsPointer zeroedBits(size_t size) { return BitsPointer(static_cast<uint8_t*>(s
 
 }  // namespace
 
-Bitmap::Bitmap(DibFormat format, BitsPointer bits, bool stock)
-    : GdiObject(objectKind, stock), format(std::move(format)), bits(std::move(bits)) {}
+Bitmap::Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock)
+    : GdiObject(objectKind, stock), format(std::move(format)), bits(std::move(bits)), rowBytes(rowBytes) {}
 
 Bitmap* Bitmap::create(DibFormat format) {
   int64_t size = format.imageSize();
   if (size <= 0) return nullptr;
   BitsPointer bits = zeroedBits(static_cast<size_t>(size));
   if (!bits) return nullptr;
-  return new (std::nothrow) Bitmap(std::move(format), std::move(bits), false);
+  int32_t rowBytes = format.stride();
+  return new (std::nothrow) Bitmap(std::move(format), std::move(bits), rowBytes, false);
+}
+
+Bitmap* Bitmap::onMemory(DibFormat format, uint8_t* bits, int32_t rowBytes, const PaletteColor* liveColors) {
+  format.topDown = true;
+  auto* bitmap = new (std::nothrow) Bitmap(std::move(format), BitsPointer(bits, FreeBits{false}), rowBytes, false);
+  if (bitmap != nullptr && bitmap->format.bitCount <= 8) bitmap->liveColors = liveColors;
+  return bitmap;
 }
 
 Bitmap* Bitmap::stockMonochrome() {
@@ -42,23 +53,25 @@ Bitmap* Bitmap::stockMonochrome() {
     format.height = 1;
     format.bitCount = 1;
     format.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-    return new Bitmap(std::move(format), zeroedBits(4), true);
+    return new Bitmap(std::move(format), zeroedBits(4), 4, true);
   }();
   return monochrome;
 }
 
 Canvas Bitmap::canvas() const {
   Canvas canvas;
-  int32_t stride = format.stride();
+  int32_t stride = rowBytes;
   canvas.width = format.width;
   canvas.height = format.height;
   canvas.bitCount = format.bitCount;
   canvas.topRow = format.topDown ? bits.get() : bits.get() + static_cast<ptrdiff_t>(stride) * (format.height - 1);
   canvas.rowStep = format.topDown ? stride : -stride;
   if (format.bitCount <= 8) {
-    canvas.paletteSize = static_cast<int>(format.colors.size());
-    for (int i = 0; i < canvas.paletteSize; ++i)
-      canvas.palette[i] = {format.colors[i].rgbRed, format.colors[i].rgbGreen, format.colors[i].rgbBlue};
+    canvas.paletteSize = static_cast<int>(colorCount());
+    for (int i = 0; i < canvas.paletteSize; ++i) {
+      RGBQUAD entry = color(static_cast<UINT>(i));
+      canvas.palette[i] = {entry.rgbRed, entry.rgbGreen, entry.rgbBlue};
+    }
   } else if (format.compression == BI_BITFIELDS) {
     canvas.red = channelFieldOf(format.masks[0]);
     canvas.green = channelFieldOf(format.masks[1]);
@@ -89,7 +102,7 @@ int Bitmap::describe(int size, void* buffer) const {
     std::memcpy(buffer, &bitmap, sizeof bitmap);
     return sizeof(BITMAP);
   }
-  bitmap.bmWidthBytes = format.stride();
+  bitmap.bmWidthBytes = rowBytes;
   bitmap.bmBits = bits.get();
   if (size < static_cast<int>(sizeof(DIBSECTION))) {
     std::memcpy(buffer, &bitmap, sizeof bitmap);
@@ -104,11 +117,45 @@ int Bitmap::describe(int size, void* buffer) const {
   header.biPlanes = 1;
   header.biBitCount = format.bitCount;
   header.biCompression = format.compression;
-  header.biSizeImage = static_cast<DWORD>(format.imageSize());
-  header.biClrUsed = static_cast<DWORD>(format.colors.size());
+  header.biSizeImage = static_cast<DWORD>(static_cast<int64_t>(rowBytes) * format.height);
+  header.biClrUsed = static_cast<DWORD>(colorCount());
   if (format.compression == BI_BITFIELDS) std::memcpy(section.dsBitfields, format.masks, sizeof section.dsBitfields);
   std::memcpy(buffer, &section, sizeof section);
   return sizeof(DIBSECTION);
+}
+
+size_t Bitmap::colorCount() const {
+  if (liveColors) return 256;
+  return setColors.empty() ? format.colors.size() : setColors.size();
+}
+
+RGBQUAD Bitmap::color(UINT index) const {
+  if (liveColors) return {liveColors[index].blue, liveColors[index].green, liveColors[index].red, 0};
+  const std::vector<RGBQUAD>& table = setColors.empty() ? format.colors : setColors;
+  return index < table.size() ? table[index] : RGBQUAD{0, 0, 0, 0};
+}
+
+UINT Bitmap::readColors(UINT start, UINT count, RGBQUAD* colors) const {
+  if (format.bitCount > 8) return 0;
+  UINT entries = 1u << format.bitCount;
+  if (start >= entries) return 0;
+  UINT copied = std::min(count, entries - start);
+  for (UINT i = 0; i < copied; ++i) colors[i] = color(start + i);
+  return copied;
+}
+
+// The section takes a table of its own: the surface's palette stays as it was.
+UINT Bitmap::writeColors(UINT start, UINT count, const RGBQUAD* colors) {
+  if (format.bitCount > 8) return 0;
+  UINT entries = 1u << format.bitCount;
+  if (start >= entries) return 0;
+  std::vector<RGBQUAD> table(entries);
+  readColors(0, entries, table.data());
+  UINT copied = std::min(count, entries - start);
+  std::copy(colors, colors + copied, table.begin() + start);
+  setColors = std::move(table);
+  liveColors = nullptr;
+  return copied;
 }
 
 }  // namespace platform::gdi

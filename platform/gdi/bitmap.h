@@ -1,4 +1,5 @@
-// A GDI bitmap: a device-independent section in one of the DIB formats, rows DWORD aligned.
+// A GDI bitmap: a device-independent section in one of the DIB formats, rows DWORD aligned;
+// or the section a DirectDraw surface's DC draws on, over the surface's own memory and pitch.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "canvas.h"
 #include "gdi_object.h"
 #include "host/gdi.h"
+#include "pixels.h"
 
 namespace platform::gdi {
 
@@ -26,6 +28,7 @@ struct DibFormat {
 };
 
 struct FreeBits {
+  bool owned = true;  // false for memory lent by a surface
   void operator()(uint8_t* bits) const;
 };
 using BitsPointer = std::unique_ptr<uint8_t[], FreeBits>;
@@ -36,18 +39,32 @@ class Bitmap : public GdiObject {
 
   // Zero-filled; null when the format is invalid or its memory cannot be had.
   static Bitmap* create(DibFormat format);
+  // A top-down section over `bits`, `rowBytes` from row to row; the memory stays its owner's.
+  // For up to 8 bits its colours are `liveColors` (256 entries, read as they change) until
+  // the program sets its own.
+  static Bitmap* onMemory(DibFormat format, uint8_t* bits, int32_t rowBytes, const PaletteColor* liveColors);
   // The memory DC's initial 1 x 1 monochrome bitmap.
   static Bitmap* stockMonochrome();
 
   const DibFormat format;
   const BitsPointer bits;
+  const int32_t rowBytes;
 
   Canvas canvas() const;
   // BITMAP, or DIBSECTION when `size` has room for it; returns the bytes written.
   int describe(int size, void* buffer) const;
+  // Entries of the colour table from `start` on: 2^bitCount of them, black past those given.
+  UINT readColors(UINT start, UINT count, RGBQUAD* colors) const;
+  UINT writeColors(UINT start, UINT count, const RGBQUAD* colors);
 
  private:
-  Bitmap(DibFormat format, BitsPointer bits, bool stock);
+  Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock);
+  size_t colorCount() const;
+  RGBQUAD color(UINT index) const;
+
+  // The colour table: the live colours, else one the program set, else the format's.
+  const PaletteColor* liveColors = nullptr;
+  std::vector<RGBQUAD> setColors;
 };
 
 }  // namespace platform::gdi

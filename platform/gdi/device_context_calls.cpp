@@ -1,11 +1,10 @@
-// Device contexts: memory DCs, the screen's DC, DCs on DirectDraw surfaces, and their state.
+// Device contexts: memory DCs, the screen's DC, and their state.
 #include <new>
 #include <type_traits>
 #include <utility>
 
 #include "device_context.h"
 #include "host/gdi.h"
-#include "surface_dc.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::Brush;
@@ -42,23 +41,6 @@ T readState(HDC handle, T DeviceContext::*field, FieldType<T> failed) {
 
 }  // namespace
 
-namespace platform::gdi {
-
-HDC openSurfaceDC(const PixelView& target) {
-  if (target.bits == nullptr || target.width <= 0 || target.height <= 0) return nullptr;
-  auto* dc = new (std::nothrow) DeviceContext(DeviceContext::Target::Surface);
-  if (dc == nullptr) return nullptr;
-  dc->surface = target;
-  return handleOf(dc);
-}
-
-void closeSurfaceDC(HDC handle) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc != nullptr && dc->target == DeviceContext::Target::Surface) delete dc;
-}
-
-}  // namespace platform::gdi
-
 HDC WINAPI CreateCompatibleDC(HDC dc) {
   if (dc != nullptr && find<DeviceContext>(dc) == nullptr) return nullptr;
   return handleOf(new (std::nothrow) DeviceContext(DeviceContext::Target::Memory));
@@ -66,7 +48,7 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
 
 BOOL WINAPI DeleteDC(HDC handle) {
   auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr || dc->target != DeviceContext::Target::Memory) return FALSE;
+  if (dc == nullptr || dc->target != DeviceContext::Target::Memory || dc->surfaceBitmap != nullptr) return FALSE;
   delete dc;
   return TRUE;
 }

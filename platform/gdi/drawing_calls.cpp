@@ -1,6 +1,7 @@
-// Copies between device contexts and single pixels.
+// Copies between device contexts, raster operations and single pixels.
 #include "device_context.h"
 #include "host/gdi.h"
+#include "raster_operation.h"
 #include "stretch.h"
 
 using platform::gdi::Canvas;
@@ -10,21 +11,20 @@ using platform::gdi::find;
 BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, int destinationWidth,
                        int destinationHeight, HDC sourceDC, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
                        DWORD rop) {
+  if (!platform::gdi::usesSource(rop)) return PatBlt(destinationDC, destinationX, destinationY, destinationWidth,
+                                                     destinationHeight, rop);
+  // A source combined with the brush is not drawn.
+  if (platform::gdi::usesPattern(rop)) return FALSE;
   auto* destination = find<DeviceContext>(destinationDC);
   auto* source = find<DeviceContext>(sourceDC);
-  if (destination == nullptr || source == nullptr || rop != SRCCOPY) return FALSE;
+  if (destination == nullptr || source == nullptr) return FALSE;
   Canvas from, to;
   if (!source->canvas(from)) return FALSE;
   // The screen keeps nothing drawn on it.
   if (!destination->canvas(to)) return TRUE;
   platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,
-                             {destinationX, destinationY, destinationWidth, destinationHeight});
+                             {destinationX, destinationY, destinationWidth, destinationHeight}, rop);
   return TRUE;
-}
-
-BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                   DWORD rop) {
-  return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
 }
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {

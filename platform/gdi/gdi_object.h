@@ -7,7 +7,7 @@
 
 namespace platform::gdi {
 
-enum class ObjectKind : uint8_t { Bitmap, Font, DeviceContext, Brush, Pen };
+enum class ObjectKind : uint8_t { Bitmap, Font, DeviceContext, Brush, Pen, Palette };
 
 class GdiObject {
  public:

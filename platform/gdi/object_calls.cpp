@@ -6,6 +6,7 @@
 #include "device_context.h"
 #include "font.h"
 #include "host/gdi.h"
+#include "logical_palette.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::Brush;
@@ -13,6 +14,7 @@ using platform::gdi::DibFormat;
 using platform::gdi::find;
 using platform::gdi::Font;
 using platform::gdi::GdiObject;
+using platform::gdi::LogicalPalette;
 using platform::gdi::Pen;
 
 namespace {
@@ -34,14 +36,21 @@ int WINAPI GetObjectA(HANDLE handle, int size, LPVOID buffer) {
   if (auto* font = find<Font>(handle)) return copyLogical(font->logical, size, buffer);
   if (auto* brush = find<Brush>(handle)) return copyLogical(brush->logical, size, buffer);
   if (auto* pen = find<Pen>(handle)) return copyLogical(pen->logical, size, buffer);
+  // A palette's record is the count of its entries.
+  if (auto* palette = find<LogicalPalette>(handle)) {
+    WORD count = static_cast<WORD>(palette->entries.size());
+    return copyLogical(count, size, buffer);
+  }
   return 0;
 }
+
 
 BOOL WINAPI DeleteObject(HGDIOBJ handle) {
   GdiObject* object = find<Bitmap>(handle);
   if (object == nullptr) object = find<Font>(handle);
   if (object == nullptr) object = find<Brush>(handle);
   if (object == nullptr) object = find<Pen>(handle);
+  if (object == nullptr) object = find<LogicalPalette>(handle);
   if (object == nullptr) return FALSE;
   if (object->stock) return TRUE;
   // Still selected into a device context: it goes when it is deselected.

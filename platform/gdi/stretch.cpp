@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "raster_operation.h"
+
 namespace platform::gdi {
 namespace {
 
@@ -243,9 +245,29 @@ void trimOutside(Axis& axis) {
   positions = std::vector<int32_t>(first, last);
 }
 
+// Combines a row of raw values (the source's, converted) with the destination's row under it.
+class RowCombiner {
+ public:
+  RowCombiner(const Canvas& destination, int32_t x, size_t count) : destination(destination), columns(count) {
+    for (size_t i = 0; i < count; ++i) columns[i] = x + static_cast<int32_t>(i);
+    held.resize(count);
+  }
+
+  void withDestination(int32_t y, DWORD rop, uint32_t* pixels) {
+    gatherRow(destination, y, columns.data(), columns.size(), held.data());
+    for (size_t i = 0; i < columns.size(); ++i) pixels[i] = applyRop(rop, pixels[i], held[i]);
+  }
+
+ private:
+  const Canvas& destination;
+  std::vector<int32_t> columns;
+  std::vector<uint32_t> held;
+};
+
 }  // namespace
 
-void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to) {
+void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to,
+                 DWORD rop) {
   if (from.width == 0 || from.height == 0 || to.width == 0 || to.height == 0) return;
   Axis columns = sampleAxis(from.x, from.width, source.width, to.x, to.width, destination.width);
   Axis rows = sampleAxis(from.y, from.height, source.height, to.y, to.height, destination.height);
@@ -254,14 +276,18 @@ void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destina
   PixelConverter convert(source, destination);
   std::vector<uint32_t> pixels(columns.positions.size());
   int32_t x = static_cast<int32_t>(columns.first);
+  bool copies = rop == SRCCOPY;
+  RowCombiner combine(destination, x, pixels.size());
   for (size_t row = 0; row < rows.positions.size(); ++row) {
     if (rows.positions[row] < 0) continue;
     int32_t y = static_cast<int32_t>(rows.first + static_cast<int64_t>(row));
-    if (copyRowFromBgr24(source, rows.positions[row], columns.positions.data(), pixels.size(), destination, x, y)) {
+    if (copies &&
+        copyRowFromBgr24(source, rows.positions[row], columns.positions.data(), pixels.size(), destination, x, y)) {
       continue;
     }
     gatherRow(source, rows.positions[row], columns.positions.data(), pixels.size(), pixels.data());
     convert.convertRow(pixels.data(), pixels.size());
+    if (!copies) combine.withDestination(y, rop, pixels.data());
     storeRow(destination, x, y, pixels.data(), pixels.size());
   }
 }

@@ -1,8 +1,10 @@
 // Copying a rectangle of one canvas onto a rectangle of another, scaled by nearest-neighbour
-// sampling and converted to the destination's format with GDI's colour matching.
+// sampling and converted to the destination's format with GDI's colour matching, then
+// combined with what the destination holds through a raster operation.
 #pragma once
 
 #include "canvas.h"
+#include "host/gdi.h"
 
 namespace platform::gdi {
 
@@ -15,6 +17,7 @@ struct Extent {
 };
 
 // Pixels that fall outside either canvas are left alone.
-void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to);
+void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to,
+                 DWORD rop = SRCCOPY);
 
 }  // namespace platform::gdi

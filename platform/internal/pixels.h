@@ -47,4 +47,26 @@ inline int bytesPerPixel(PixelFormat format) {
 
 inline int bitsPerPixel(PixelFormat format) { return 8 * bytesPerPixel(format); }
 
+// Where each channel sits in a pixel; all zero for palette indices.
+struct ChannelMasks {
+  uint32_t red;
+  uint32_t green;
+  uint32_t blue;
+  uint32_t alpha;
+};
+
+inline ChannelMasks channelMasks(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::Indexed8:
+      return {0, 0, 0, 0};
+    case PixelFormat::Rgb565:
+      return {0xF800, 0x07E0, 0x001F, 0};
+    case PixelFormat::Xrgb8888:
+      return {0x00FF0000, 0x0000FF00, 0x000000FF, 0};
+    case PixelFormat::Argb8888:
+      return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+  }
+  return {0, 0, 0, 0};
+}
+
 }  // namespace platform

@@ -1,0 +1,18 @@
+// Raster operations (ROP3 codes): bits 16-23 of the code are a truth table over the brush's,
+// the source's and the destination's bits, applied to raw pixel values bit by bit, as GDI
+// does on device-independent memory.
+#pragma once
+
+#include <cstdint>
+
+#include "host/base_types.h"
+
+namespace platform::gdi {
+
+bool usesSource(DWORD rop);
+bool usesPattern(DWORD rop);
+
+// For an operation that leaves the brush out.
+uint32_t applyRop(DWORD rop, uint32_t source, uint32_t destination);
+
+}  // namespace platform::gdi
