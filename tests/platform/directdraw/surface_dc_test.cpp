@@ -214,6 +214,45 @@ TEST_F(SurfaceDC, AnEightBitSurfacesSectionShowsItsPaletteUntilTheProgramSetsIts
   ASSERT_EQ(plain->ReleaseDC(dc), DD_OK);
 }
 
+TEST_F(SurfaceDC, AnEightBitSurfaceWithoutAPaletteShowsThePrimarysColours) {
+  HWND window = makePopupWindow(0, 0, 800, 600);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  if (directDraw->SetDisplayMode(800, 600, 8, 0, 0) != DD_OK && runningOnWine()) {
+    directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+    DestroyWindow(window);
+    GTEST_SKIP() << "Wine's 16-bit X screen has no 8-bit mode";
+  }
+  DDSURFACEDESC2 description;
+  std::memset(&description, 0, sizeof description);
+  description.dwSize = sizeof description;
+  description.dwFlags = DDSD_CAPS;
+  description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  IDirectDrawSurface7* made = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+  Ref<IDirectDrawSurface7> primary(made);
+  PALETTEENTRY entries[256] = {};
+  entries[3] = {11, 22, 33, 0};
+  IDirectDrawPalette* palette = nullptr;
+  ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT | DDPCAPS_ALLOW256, entries, &palette, NULL), DD_OK);
+  ASSERT_EQ(primary->SetPalette(palette), DD_OK);
+  palette->Release();
+
+  DDPIXELFORMAT indexed = indexed8Format();
+  Ref<IDirectDrawSurface7> offscreen = makeSurface(directDraw.get(), 4, 1, &indexed);
+  HDC dc = NULL;
+  ASSERT_EQ(offscreen->GetDC(&dc), DD_OK);
+  RGBQUAD entry;
+  ASSERT_EQ(GetDIBColorTable(dc, 3, 1, &entry), 1u);
+  EXPECT_EQ(entry.rgbRed, 11);
+  EXPECT_EQ(entry.rgbGreen, 22);
+  EXPECT_EQ(entry.rgbBlue, 33);
+  ASSERT_EQ(offscreen->ReleaseDC(dc), DD_OK);
+  offscreen.reset();
+  primary.reset();
+  directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+  DestroyWindow(window);
+}
+
 TEST_F(SurfaceDC, SectionsAboveEightBitsHaveNoColourTable) {
   DDPIXELFORMAT format = rgb565Format();
   Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 1, &format);
