@@ -27,6 +27,11 @@ BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, in
   return TRUE;
 }
 
+BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                   DWORD rop) {
+  return StretchBlt(destination, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+}
+
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   auto* dc = find<DeviceContext>(handle);
   Canvas canvas;

@@ -37,6 +37,9 @@ const RopCase kDestinationRops[] = {
     {"DSTINVERT", DSTINVERT, 0xFF55AA00},
     {"BLACKNESS", BLACKNESS, 0x00000000},
     {"WHITENESS", WHITENESS, 0xFFFFFFFF},
+    // A new DC's brush is the white stock one.
+    {"PATCOPY", PATCOPY, 0x00FFFFFF},
+    {"PATINVERT", PATINVERT, 0x0055AA00},
 };
 
 TEST(RasterOperations, CopiesCombineSourceAndDestinationBitByBit) {
@@ -57,7 +60,7 @@ TEST(RasterOperations, CopiesCombineSourceAndDestinationBitByBit) {
   }
 }
 
-TEST(RasterOperations, OperationsWithoutASourceNeedNone) {
+TEST(RasterOperations, OperationsWithoutASourceNeedNoneAndTheBrushIsThePattern) {
   DibCanvas destination(1, 1, 32);
   ASSERT_TRUE(destination.valid());
   for (const RopCase& c : kDestinationRops) {
