@@ -47,6 +47,12 @@ bool checkDisplayName(const std::string& name, std::string& why) {
   return false;
 }
 
+std::string chosenDisplayName(const std::string& name) {
+  if (name.empty()) return displays[0].name;
+  const DisplayBootstrap* display = findDisplay(name);
+  return display ? display->name : "";
+}
+
 bool checkDisplaySetting(settings::Setting setting, const std::string& value, std::string& why) {
   if (setting == settings::Setting::Video) return checkDisplayName(value, why);
   for (const DisplayBootstrap& display : displays) {

@@ -27,6 +27,10 @@ bool checkDisplayName(const std::string& name, std::string& why);
 // display runs, so that a mistyped setting is named even where it is not used.
 bool checkDisplaySetting(settings::Setting setting, const std::string& value, std::string& why);
 
+// The name of the display that `name` chooses: its own spelling, or the default's for an empty
+// name; empty for a name no display has.
+std::string chosenDisplayName(const std::string& name);
+
 // The display called `name`, or the default for a null or empty name. Null with a one-line
 // `error` for an unknown name or a display that cannot run here.
 std::unique_ptr<DisplayBackend> createDisplay(const char* name, std::string& error);

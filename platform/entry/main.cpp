@@ -25,6 +25,11 @@ int refuseSettings(const std::string& error) {
   return badSettingsExitCode;
 }
 
+// A notice that does not stop the run.
+void printLine(const std::string& notice) {
+  std::fprintf(stderr, "quorrel: %s\n", platform::settings::printable(notice).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,15 +40,17 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   // A bad line of the file is the player's to mend: named and skipped, not the end of the run.
   platform::services::loadSettingsFile(settings, platform::entry::checkSettingValue, problems);
-  for (const std::string& problem : problems) {
-    std::fprintf(stderr, "quorrel: %s\n", platform::settings::printable(problem).c_str());
-  }
+  for (const std::string& problem : problems) printLine(problem);
   std::string error;
   // Settings are checked before a display opens a window for a program that will not run.
   if (!platform::entry::checkSettings(settings, error)) return refuseSettings(error);
-  std::unique_ptr<platform::DisplayBackend> display = platform::displays::createDisplay(
-      settings.chosen(platform::settings::Setting::Video).value.c_str(), error);
+  const std::string video = settings.chosen(platform::settings::Setting::Video).value;
+  std::unique_ptr<platform::DisplayBackend> display = platform::displays::createDisplay(video.c_str(), error);
   if (!display) return refuseSettings(error);
+  for (const std::string& unused :
+       platform::entry::settingsUnusedBy(platform::displays::chosenDisplayName(video), settings)) {
+    printLine(unused);
+  }
   platform::setActiveDisplay(display.get());
   // After the display has read its settings: paths in them name the caller's directory.
   platform::entry::enterDataFolderWhenNeeded();

@@ -21,4 +21,15 @@ bool checkSettings(const settings::SettingSource& source, std::string& error) {
   return true;
 }
 
+std::vector<std::string> settingsUnusedBy(const std::string& display, const settings::SettingSource& source) {
+  std::vector<std::string> unused;
+  for (const settings::SettingRow& row : settings::settingTable()) {
+    const settings::ChosenValue given = source.chosen(row.setting);
+    // The file holds the player's standing choices, for whichever display runs.
+    if (given.value.empty() || given.fromFile || !*row.display || display == row.display) continue;
+    unused.push_back(given.origin + ": only the " + row.display + " display reads it, not " + display);
+  }
+  return unused;
+}
+
 }  // namespace platform::entry

@@ -27,6 +27,7 @@ void SettingSource::setFromCommandLine(Setting setting, const std::string& value
 
 void SettingSource::setFromFile(Setting setting, const std::string& value, const std::string& origin) {
   setTrimmed(file, setting, value, origin);
+  if (auto written = file.find(setting); written != file.end()) written->second.fromFile = true;
 }
 
 ChosenValue SettingSource::chosen(Setting setting) const {
@@ -34,7 +35,7 @@ ChosenValue SettingSource::chosen(Setting setting) const {
   const char* name = settingName(setting);
   if (const char* variable = environment(name)) {
     std::string value = trimmed(variable);
-    if (!value.empty()) return {value, std::string(name) + "=" + variable};
+    if (!value.empty()) return {value, std::string(name) + "=" + variable, false};
   }
   if (auto written = file.find(setting); written != file.end()) return written->second;
   return {};

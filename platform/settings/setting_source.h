@@ -16,6 +16,7 @@ namespace platform::settings {
 struct ChosenValue {
   std::string value;  // empty: nothing sets it
   std::string origin;
+  bool fromFile = false;
 };
 
 class SettingSource {

@@ -237,6 +237,33 @@ TEST(EntryTest, SettingsFileComesAfterTheEnvironmentAndTheCommandLine) {
   std::filesystem::remove_all(configHome);
 }
 
+// A setting typed for another display is named once; the settings file's are the player's
+// standing choices and go unmentioned.
+TEST(EntryTest, ASettingTheChosenDisplayDoesNotReadIsNamedOnce) {
+  const std::string file = configHome + "/quorrel/settings.ini";
+  std::filesystem::create_directories(configHome + "/quorrel");
+  std::ofstream(file) << "scale = smooth\npacing = off\n";
+  struct Case {
+    const char* environment;
+    const char* arguments;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"QUORREL_VIDEO=headless", "", ""},
+      {"QUORREL_VIDEO=headless QUORREL_SCALE=integer", "--window",
+       "quorrel: --window: only the sdl display reads it, not headless\n"
+       "quorrel: QUORREL_SCALE=integer: only the sdl display reads it, not headless\n"},
+      {"QUORREL_VIDEO=headless QUORREL_RECORD=play.txt QUORREL_DEBUG=1", "",
+       "quorrel: QUORREL_RECORD=play.txt: only the sdl display reads it, not headless\n"},
+  };
+  for (const Case& c : cases) {
+    ProbeRun run = runProbe(c.environment, c.arguments);
+    EXPECT_EQ(run.exitCode, 7) << c.environment << " " << c.arguments;
+    EXPECT_EQ(run.err, c.err) << c.environment << " " << c.arguments;
+  }
+  std::filesystem::remove_all(configHome);
+}
+
 TEST(EntryTest, LayerOptionsAreNotPassedToWinMain) {
   ProbeRun run = runProbe("QUORREL_VIDEO=vga", "--window alpha --video=headless --scale=fit beta");
   EXPECT_EQ(run.exitCode, 7) << run.err;
