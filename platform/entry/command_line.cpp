@@ -52,7 +52,11 @@ CommandLine readCommandLine(int argc, char** argv, settings::SettingSource& sour
     const OptionRow* option = findOption(argument.substr(0, equals));
     if (!option) return refused("unknown option " + argument + helpHint);
     if (option->fixedValue) {
-      if (equals != std::string::npos) return refused(argument + ": " + option->option + " takes no value");
+      if (equals != std::string::npos) {
+        if (!option->valueSetting) return refused(argument + ": " + option->option + " takes no value");
+        if (settings::trimmed(argument.substr(equals + 1)).empty()) return refused(argument + " needs a value" + helpHint);
+        source.setFromCommandLine(*option->valueSetting, argument.substr(equals + 1), argument);
+      }
       source.setFromCommandLine(option->setting, option->fixedValue, argument);
       continue;
     }

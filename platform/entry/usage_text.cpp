@@ -8,7 +8,8 @@ std::string usageText() {
   return std::string(R"(Usage: quorrel [OPTION]...
 Quorrel: an actor animated over a background, in 800x600 with 16-bit colour.
 
-Options (each wins over the setting it sets; a value may also follow as the next argument):
+Options (each wins over the setting it sets; a value an option needs may also be the next
+argument, as in --scale integer):
 )") + settings::helpOptions() +
          R"(  --help            show this text and exit
   --version         show the version and exit

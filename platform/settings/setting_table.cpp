@@ -12,9 +12,11 @@ const std::vector<SettingRow> settings = {
      "stops with a line saying so (it never falls back to headless); headless: no window, no pacing",
      "video"},
     {Setting::Window, "QUORREL_WINDOW", "1|0", "0", "", "sdl",
-     "1: start in a window, at the largest whole multiple of 800x600 that fits the work area, "
-     "resizable; 0: full screen",
+     "1: start in a window, resizable, of QUORREL_WINDOW_SIZE; 0: full screen",
      "window"},
+    {Setting::WindowSize, "QUORREL_WINDOW_SIZE", "N|WxH", "",
+     "the largest whole multiple of the frame that fits the work area", "sdl",
+     "the window's size at the start: N times the frame, or W x H pixels (at least 160x120)", "window_size"},
     {Setting::Scale, "QUORREL_SCALE", "fit|integer|smooth", "fit", "", "sdl",
      "fit: as large as fits, aspect kept, nearest pixel; integer: the largest whole multiple, "
      "centred; smooth: as fit, filtered; in the window and full screen alike",
@@ -54,7 +56,8 @@ const std::vector<SettingRow> settings = {
 };
 
 const std::vector<OptionRow> options = {
-    {"--window", Setting::Window, "1", nullptr, "start in a window"},
+    {"--window", Setting::Window, "1", "SIZE", "start in a window, SIZE as QUORREL_WINDOW_SIZE",
+     Setting::WindowSize},
     {"--fullscreen", Setting::Window, "0", nullptr, "start in full screen"},
     {"--scale", Setting::Scale, nullptr, "MODE", "how the frame is enlarged: fit, integer or smooth"},
     {"--video", Setting::Video, nullptr, "DISPLAY", "the display: sdl or headless"},

@@ -4,6 +4,7 @@
 // new setting is one more row (and its reader).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace platform::settings {
@@ -11,6 +12,7 @@ namespace platform::settings {
 enum class Setting {
   Video,
   Window,
+  WindowSize,
   Scale,
   Pacing,
   ScreenshotFolder,
@@ -37,13 +39,15 @@ struct SettingRow {
 };
 
 // An option that sets a setting: to `fixedValue`, or to the value typed with it when that is
-// null (`--scale=integer` or `--scale integer`).
+// null (`--scale=integer` or `--scale integer`). An option with a fixed value may also take one
+// after "=" for a second setting (`--window=2`).
 struct OptionRow {
   const char* option;
   Setting setting;
   const char* fixedValue;
   const char* valueName;  // for options that take a value: "MODE"
   const char* help;       // one line
+  std::optional<Setting> valueSetting = std::nullopt;
 };
 
 const std::vector<SettingRow>& settingTable();

@@ -26,7 +26,9 @@ std::string defaultOf(const SettingRow& row) { return *row.defaultValue ? row.de
 bool defaultIsValue(const SettingRow& row) { return *row.defaultValue != '\0'; }
 
 std::string optionSpelling(const OptionRow& option) {
-  return option.valueName ? std::string(option.option) + "=" + option.valueName : option.option;
+  if (!option.valueName) return option.option;
+  const std::string value = std::string("=") + option.valueName;
+  return std::string(option.option) + (option.valueSetting ? "[" + value + "]" : value);
 }
 
 // The setting an option sets, as --help and the manual page name it beside the option.
@@ -130,7 +132,9 @@ std::string helpSettings() {
 std::string manSynopsis() {
   std::string out = ".B quorrel\n.RB [ \\-\\-help ]\n.RB [ \\-\\-version ]\n";
   for (const OptionRow& option : optionTable()) {
-    if (option.valueName) {
+    if (option.valueSetting) {
+      out += ".RB [ " + roff(option.option) + "\\fR[=\\fI" + option.valueName + "\\fR] ]\n";
+    } else if (option.valueName) {
       out += ".RB [ " + roff(option.option) + "=\\fI" + option.valueName + "\\fP ]\n";
     } else {
       out += ".RB [ " + roff(option.option) + " ]\n";
@@ -143,7 +147,9 @@ std::string manOptions() {
   std::string out;
   for (const OptionRow& option : optionTable()) {
     out += ".TP\n";
-    if (option.valueName) {
+    if (option.valueSetting) {
+      out += ".B " + roff(option.option) + "\\fR[=\\fI" + option.valueName + "\\fR]\n";
+    } else if (option.valueName) {
       out += ".BI " + roff(option.option) + "= " + option.valueName + "\n";
     } else {
       out += ".B " + roff(option.option) + "\n";

@@ -127,6 +127,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
                keyboardRepeatOf(window)),
       fullScreenView(!settings.startWindowed),
+      windowSize(settings.windowSize),
       screenshots(screenshotFolder()),
       xConnection(window),
       framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)) {

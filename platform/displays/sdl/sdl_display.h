@@ -100,6 +100,7 @@ class SdlDisplay final : public DisplayBackend {
   std::chrono::steady_clock::time_point lastPump{};
   bool exclusive = false;
   bool fullScreenView;
+  WindowSize windowSize;  // the player's, for the window around the frame
   std::string screenshots;  // chosen at start, before the entry may change folders
   XConnectionWatch xConnection;
   bool exclusiveWindowNeedsSize = false;

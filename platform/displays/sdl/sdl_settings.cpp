@@ -15,8 +15,11 @@ const uint32_t highestFramesPerSecond = 1000;
 template <typename Value>
 bool readOne(const settings::SettingSource& source, Setting setting,
              bool (*parse)(const std::string&, Value&, std::string&), Value& value, std::string& error) {
+  const std::string text = source.value(setting);
+  // Where the table has no default value, the struct's stands.
+  if (text.empty()) return true;
   std::string why;
-  if (parse(source.value(setting), value, why)) return true;
+  if (parse(text, value, why)) return true;
   error = "sdl: " + source.chosen(setting).origin + ": " + why;
   return false;
 }
@@ -32,6 +35,27 @@ bool parseWindowChoice(const std::string& value, bool& windowed, std::string& wh
     why = "expected 1 or 0";
     return false;
   }
+  return true;
+}
+
+bool parseWindowSize(const std::string& value, WindowSize& size, std::string& why) {
+  // Room for a window a player can still find and grab; beyond any desktop's size is a slip.
+  const uint32_t smallestWidth = 160, smallestHeight = 120, largestSide = 16384, largestScale = 16;
+  why = "expected a whole multiple from 1 to 16, or WxH from 160x120 to 16384x16384";
+  uint32_t scale = 0, width = 0, height = 0;
+  const size_t cross = value.find('x');
+  if (cross == std::string::npos) {
+    if (!settings::parseDecimal(value, scale) || scale < 1 || scale > largestScale) return false;
+    size = {static_cast<int32_t>(scale), 0, 0};
+  } else {
+    if (!settings::parseDecimal(value.substr(0, cross), width) ||
+        !settings::parseDecimal(value.substr(cross + 1), height) || width < smallestWidth ||
+        height < smallestHeight || width > largestSide || height > largestSide) {
+      return false;
+    }
+    size = {0, static_cast<int32_t>(width), static_cast<int32_t>(height)};
+  }
+  why.clear();
   return true;
 }
 
@@ -70,6 +94,8 @@ bool checkSdlSetting(Setting setting, const std::string& value, std::string& why
   switch (setting) {
     case Setting::Window:
       return parseWindowChoice(value, sdl.startWindowed, why);
+    case Setting::WindowSize:
+      return parseWindowSize(value, sdl.windowSize, why);
     case Setting::Scale:
       return parseScaling(value, sdl.scaling, why);
     case Setting::Pacing:
@@ -82,6 +108,7 @@ bool checkSdlSetting(Setting setting, const std::string& value, std::string& why
 bool readSdlSettings(SdlSettings& sdl, std::string& error, const settings::SettingSource& source) {
   sdl.recordPath = source.value(Setting::Record);
   return readOne(source, Setting::Window, parseWindowChoice, sdl.startWindowed, error) &&
+         readOne(source, Setting::WindowSize, parseWindowSize, sdl.windowSize, error) &&
          readOne(source, Setting::Scale, parseScaling, sdl.scaling, error) &&
          readOne(source, Setting::Pacing, parsePacing, sdl.framesPerSecond, error);
 }

@@ -2,6 +2,7 @@
 // scaled, how fast they are presented, and a file that records the play.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "letterbox.h"
@@ -9,8 +10,17 @@
 
 namespace platform::displays {
 
+// The window's size at the start: a whole multiple of the frame, or a size in pixels; neither
+// set: the largest multiple that fits.
+struct WindowSize {
+  int32_t scale = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 struct SdlSettings {
   bool startWindowed = false;
+  WindowSize windowSize;
   Scaling scaling = Scaling::Fit;
   int framesPerSecond = 60;  // 0: unpaced
   std::string recordPath;
@@ -18,6 +28,7 @@ struct SdlSettings {
 
 // Each reads one setting's value; false with `why` ("expected ...") when it is not understood.
 bool parseWindowChoice(const std::string& value, bool& windowed, std::string& why);
+bool parseWindowSize(const std::string& value, WindowSize& size, std::string& why);
 bool parseScaling(const std::string& value, Scaling& scaling, std::string& why);
 bool parsePacing(const std::string& value, int& framesPerSecond, std::string& why);
 

@@ -73,10 +73,16 @@ void SdlDisplay::toggleFullScreen() {
 
 void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
   exclusiveWindowNeedsSize = false;
-  SDL_Rect workArea;
-  if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
-  const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
-  SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
+  if (windowSize.width > 0) {
+    SDL_SetWindowSize(window, windowSize.width, windowSize.height);
+  } else if (windowSize.scale > 0) {
+    SDL_SetWindowSize(window, frameWidth * windowSize.scale, frameHeight * windowSize.scale);
+  } else {
+    SDL_Rect workArea;
+    if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
+    const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
+    SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
+  }
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 

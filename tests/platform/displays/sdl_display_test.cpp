@@ -569,6 +569,29 @@ TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAResizableWindowThatLet
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, letterboxed, shotPath), letterboxed, "600 x 300");
 }
 
+TEST_F(SdlDisplayTest, WindowSizeSettingSizesTheWindowAroundTheFrame) {
+  struct Case {
+    const char* size;
+    ShownBox box;
+  };
+  // A 400 x 300 frame on the 1024 x 768 screen, the window centred on it.
+  const Case cases[] = {
+      {"1", {312, 234, 712, 534}},
+      {"2", {112, 84, 912, 684}},
+      // 500 x 400 takes the frame at its width, 375 rows high, 12 rows down.
+      {"500x400", {262, 196, 762, 571}},
+  };
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  for (const Case& c : cases) {
+    settings.set("QUORREL_WINDOW", "1");
+    settings.set("QUORREL_WINDOW_SIZE", c.size);
+    reopenDisplay();
+    showFullScreen(frame);
+    expectBox(presentUntilShownAt(*display, frame, 0x00FF00, c.box, shotPath), c.box, c.size);
+  }
+}
+
 TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
   const std::filesystem::path folder = emptyTempFolder("sdl-screenshots") / "nested";
   settings.set("QUORREL_SCREENSHOT_DIR", folder.c_str());
