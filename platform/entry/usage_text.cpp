@@ -29,7 +29,8 @@ Keys:
   Gamepad           D-pad and left stick: arrows; A, X: S; B, Y: A; Start, Back: Escape
 
 Exit status: 0 when the program ends, 2 for a bad option or setting, 3 when a headless
-input script ended while the program waits for input.
+input script ended while the program waits for input, 4 when the recording could not be
+written, 5 when the display went away.
 )";
 }
 

@@ -30,7 +30,9 @@ const std::vector<SettingRow> settings = {
      "where F12 saves its PNG files, named by date and time and never overwritten", "screenshot_dir"},
     {Setting::Record, "QUORREL_RECORD", "FILE", "", "none", "sdl",
      "write the play down as an input script (keys, minimise, restore and close with the frame after "
-     "which they came, screenshots as comments); replayed headless it gives the frames the player saw",
+     "which they came, screenshots as comments); replayed headless it gives the frames the player saw; "
+     "written beside FILE and put in its place when the play ends (standard error says when that "
+     "replaced a file)",
      nullptr},
     {Setting::Input, "QUORREL_INPUT", "FILE", "", "none", "headless",
      "the input script: one event a line, FRAME EVENT [ARG], # starts a comment", nullptr},
@@ -45,7 +47,7 @@ const std::vector<SettingRow> settings = {
      "the display modes the adapter accepts", nullptr},
     {Setting::FramesAfterInput, "QUORREL_FRAMES_AFTER_INPUT", "N", "600", "", "headless",
      "once the input script is spent, the window is closed (as by its close button) after N more "
-     "frames; a program still drawing 60 frames later is stopped with exit code 3",
+     "frames (at most 10000000); a program still drawing 60 frames later is stopped with exit code 3",
      nullptr},
     {Setting::Debug, "QUORREL_DEBUG", "ANY", "", "unset", "",
      "set: the debugger's output channel goes to standard error", nullptr},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings_documents.h"
+#include "whole_file_writer.h"
 
 namespace {
 
@@ -21,11 +22,12 @@ bool readWhole(const char* path, std::string& text) {
   return static_cast<bool>(file);
 }
 
-bool writeWhole(const char* path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  return static_cast<bool>(file);
+// The README is rewritten in place: whole, or left as it was.
+int writeWhole(const char* path, const std::string& text) {
+  std::string failure;
+  if (platform::files::writeWholeFile(path, text, 0644, failure) == 0) return 0;
+  std::fprintf(stderr, "settings_documents: cannot write %s\n", failure.c_str());
+  return 1;
 }
 
 // Each marker line of the page, `.\" settings: NAME`, becomes that part of the table.
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
     std::string missing;
     const std::string page = filledManPage(text, missing);
     if (page.empty()) return fail(std::string(argv[2]) + " has no line " + missing);
-    return writeWhole(argv[3], page) ? 0 : fail(std::string("cannot write ") + argv[3]);
+    return writeWhole(argv[3], page);
   }
   if (argc == 3 && std::strcmp(argv[1], "readme") == 0) {
     if (!readWhole(argv[2], text)) return fail(std::string("cannot read ") + argv[2]);
@@ -73,7 +75,7 @@ int main(int argc, char** argv) {
                                   settings::readmeSettings())) {
       return fail(std::string(argv[2]) + " has no settings section between its marker lines");
     }
-    return writeWhole(argv[2], text) ? 0 : fail(std::string("cannot write ") + argv[2]);
+    return writeWhole(argv[2], text);
   }
   return fail("usage: settings_documents man IN OUT | readme FILE");
 }
