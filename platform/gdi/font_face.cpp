@@ -21,7 +21,7 @@ struct FontFace::Loaded {
 namespace {
 
 // The cell height of a font that asks for none, and of the system font.
-constexpr int kDefaultCellHeight = 16;
+constexpr int defaultCellHeight = 16;
 // Hinted for monochrome output, so that advances and bitmaps agree.
 constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_MONO;
 
@@ -95,7 +95,7 @@ VerticalMetrics verticalMetrics(FT_Face face, LONG requestedHeight) {
     em = -static_cast<double>(requestedHeight);
     cell = static_cast<LONG>(std::lround(cellUnits * em / face->units_per_EM));
   } else {
-    if (cell == 0) cell = kDefaultCellHeight;
+    if (cell == 0) cell = defaultCellHeight;
     em = cell * face->units_per_EM / cellUnits;
   }
   int32_t ascent = static_cast<int32_t>(std::lround(cell * ascentUnits / cellUnits));

@@ -16,9 +16,9 @@ struct FontFace::Loaded {
 
 namespace {
 
-constexpr int kDefaultCellHeight = 16;
+constexpr int defaultCellHeight = 16;
 // Reference size at which the face's cell is measured before it is scaled to the request.
-constexpr int kReferenceEm = 100;
+constexpr int referenceEm = 100;
 
 // clang-format off
 // Ascent and descent of the face's font box, and the width of an "x", in pixels at `font`.
@@ -73,13 +73,13 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
   // GDI's cell is ascent plus descent: a positive height asks for the cell, a negative one for the em.
   double ascentUnits = 0, descentUnits = 0, averageUnits = 0;
-  measureFont(cssFontOf(logical, kReferenceEm).c_str(), &ascentUnits, &descentUnits, &averageUnits);
-  const double cellUnits = ascentUnits + descentUnits > 0 ? ascentUnits + descentUnits : kReferenceEm;
-  LONG cell = logical.lfHeight > 0 ? logical.lfHeight : kDefaultCellHeight;
-  double em = cell * kReferenceEm / cellUnits;
+  measureFont(cssFontOf(logical, referenceEm).c_str(), &ascentUnits, &descentUnits, &averageUnits);
+  const double cellUnits = ascentUnits + descentUnits > 0 ? ascentUnits + descentUnits : referenceEm;
+  LONG cell = logical.lfHeight > 0 ? logical.lfHeight : defaultCellHeight;
+  double em = cell * referenceEm / cellUnits;
   if (logical.lfHeight < 0) {
     em = -static_cast<double>(logical.lfHeight);
-    cell = static_cast<LONG>(std::lround(cellUnits * em / kReferenceEm));
+    cell = static_cast<LONG>(std::lround(cellUnits * em / referenceEm));
   }
   const int emPixels = static_cast<int>(std::lround(em));
   if (emPixels <= 0) return nullptr;
@@ -93,7 +93,7 @@ std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
   metrics.tmHeight = cell;
   metrics.tmInternalLeading = cell > emPixels ? cell - emPixels : 0;
   metrics.tmAveCharWidth =
-      logical.lfWidth > 0 ? logical.lfWidth : static_cast<LONG>(std::lround(averageUnits * em / kReferenceEm));
+      logical.lfWidth > 0 ? logical.lfWidth : static_cast<LONG>(std::lround(averageUnits * em / referenceEm));
   metrics.tmMaxCharWidth = cell;
   metrics.tmPitchAndFamily =
       static_cast<BYTE>((logical.lfPitchAndFamily & 0xF0) | TMPF_FIXED_PITCH | TMPF_TRUETYPE | TMPF_VECTOR);
