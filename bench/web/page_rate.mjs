@@ -1,21 +1,26 @@
 // The web target in headless Chromium: frames a second, main-thread time per frame, the
-// download's size gzipped, and what one 800x600 present costs through a 2D canvas and WebGL.
+// download's size gzipped and with brotli, and what one 800x600 present costs through a 2D
+// canvas and WebGL.
 // node bench/web/page_rate.mjs [SITE]   (SITE: build/web/site)
-import { readFileSync, readdirSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gzipSync } from "node:zlib";
 
 import { framesShown, launchBrowser, openGame, serveFolder, waitForFrame } from "../../tests/web/browser.mjs";
 
 const site = resolve(process.argv[2] || fileURLToPath(new URL("../../build/web/site", import.meta.url)));
 const seconds = 5;
 
+// Each file of the site as built, gzipped and with brotli (the .gz and .br the build wrote
+// beside it, which the server sends to a browser that takes them).
 function downloadSizes() {
   const sizes = {};
-  for (const file of readdirSync(site)) {
-    const bytes = readFileSync(join(site, file));
-    sizes[file] = { bytes: bytes.length, gzipped: gzipSync(bytes, { level: 9 }).length };
+  for (const file of readdirSync(site, { recursive: true }).filter((name) => !/\.(gz|br)$/.test(name))) {
+    const path = join(site, file);
+    if (!statSync(path).isFile()) continue;
+    const bytes = readFileSync(path);
+    const sent = (suffix) => (existsSync(path + suffix) ? statSync(path + suffix).size : bytes.length);
+    sizes[file] = { bytes: bytes.length, gzipped: sent(".gz"), brotli: sent(".br") };
   }
   return sizes;
 }
@@ -81,7 +86,10 @@ try {
   const frames = afterFrames - before.frames;
   const costs = await presentCosts(page);
   const sizes = downloadSizes();
-  const gzipped = (name) => sizes[name].gzipped;
+  const sent = (encoding) => ({
+    wasmAndData: sizes["quorrel.wasm"][encoding] + sizes["quorrel.data"][encoding],
+    everything: Object.values(sizes).reduce((sum, size) => sum + size[encoding], 0),
+  });
   const report = {
     framesPerSecond: +(frames / seconds).toFixed(1),
     programMsPerFrame: +((afterBusy - before.busyMs) / frames).toFixed(2),
@@ -89,8 +97,8 @@ try {
     mainThreadScriptMsPerFrame: +(((afterMetrics.ScriptDuration - before.metrics.ScriptDuration) * 1000) / frames).toFixed(2),
     present800x600: { canvas2dMs: +costs.canvas2dMs.toFixed(3), webglMs: costs.webglMs && +costs.webglMs.toFixed(3),
                       webglRenderer: costs.renderer },
-    downloadGzippedBytes: { wasmAndData: gzipped("quorrel.wasm") + gzipped("quorrel.data"),
-                            everything: Object.values(sizes).reduce((sum, size) => sum + size.gzipped, 0) },
+    downloadGzippedBytes: sent("gzipped"),
+    downloadBrotliBytes: sent("brotli"),
     files: sizes,
   };
   console.log(JSON.stringify(report, null, 2));

@@ -40,7 +40,8 @@ describe("loading", () => {
   const failures = [
     { file: "quorrel.js", fail: (request) => request.abort("blockedbyclient"), says: /quorrel\.js could not be fetched/ },
     { file: "quorrel.wasm", fail: (request) => request.abort("connectionrefused"), says: /quorrel\.wasm could not be fetched/ },
-    { file: "quorrel.data", fail: (request) => request.respond({ status: 404, body: "" }), says: /quorrel\.data/ },
+    { file: "quorrel.data", fail: (request) => request.respond({ status: 404, body: "" }),
+      says: /quorrel\.data could not be fetched \(Not Found\)/ },
   ];
   for (const { file, fail, says } of failures) {
     it(`says so when ${file} cannot be fetched, and Try again loads the game`, () => withFreshContext(session.browser, async (context) => {

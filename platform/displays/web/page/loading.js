@@ -67,9 +67,16 @@ const QuorrelLoading = (() => {
     show();
   };
   Module.onAbort = (what) => fail(String(what));
-  // The .data's fetch reports a failure by throwing from its request's handler.
+  // The .data's fetch reports a failure by throwing from its request's handler, as
+  // "STATUS : URL" or "NetworkError for: FILE".
   addEventListener("error", (event) => {
-    if (!started) fail(event.message.replace(/^Uncaught (Error: )?/, ""));
+    if (started) return;
+    const text = event.message.replace(/^Uncaught (Error: )?/, "");
+    const status = /^(.*) : \S*\/([^/\s]+)$/.exec(text);
+    const network = /^NetworkError for: (?:.*\/)?(\S+)$/.exec(text);
+    if (status) fail(`${status[2]} could not be fetched (${status[1] || "no answer"})`);
+    else if (network) fail(`${network[1]} could not be fetched`);
+    else fail(text);
   });
   // Everything is in: main starts.
   Module.onRuntimeInitialized = () => {
