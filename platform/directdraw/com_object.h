@@ -1,5 +1,7 @@
 // Reference counting shared by the DirectDraw objects: AddRef and Release answer the new
-// count; the last Release hands the object to lastReferenceReleased (normally: delete).
+// count. An object may be reached through interfaces of other versions as well (views, each
+// counted on its own); once neither this interface nor any view is held, the object goes to
+// lastReferenceReleased (normally: delete).
 #pragma once
 
 #include <cstring>
@@ -19,12 +21,10 @@ class ComObject : public Interface {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override {
     if (!object) return DDERR_INVALIDPARAMS;
-    if (!sameGuid(riid, IID_IUnknown) && !sameGuid(riid, interfaceId)) {
-      *object = nullptr;
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    *object = static_cast<Interface*>(this);
+    IUnknown* found = findInterface(riid);
+    *object = found;
+    if (!found) return E_NOINTERFACE;
+    found->AddRef();
     return S_OK;
   }
 
@@ -37,8 +37,13 @@ class ComObject : public Interface {
   ULONG STDMETHODCALLTYPE Release() override {
     ULONG left = --references;
     recordCall(DirectDrawCall::Release, this, static_cast<HRESULT>(left));
-    if (left == 0) lastReferenceReleased();
+    if (left == 0 && !viewsHeld()) lastReferenceReleased();
     return left;
+  }
+
+  // A view's last reference went: the object goes too when nothing else holds it.
+  void viewReleased() {
+    if (references == 0 && !viewsHeld()) lastReferenceReleased();
   }
 
  protected:
@@ -46,6 +51,12 @@ class ComObject : public Interface {
   virtual ~ComObject() { objectGone(kind); }
 
   virtual void lastReferenceReleased() { delete this; }
+  // The interface `riid` names: this one or IUnknown, or a view the object offers; null for none.
+  virtual IUnknown* findInterface(REFIID riid) {
+    return sameGuid(riid, IID_IUnknown) || sameGuid(riid, interfaceId) ? static_cast<Interface*>(this) : nullptr;
+  }
+  // Whether a view of another version is still held.
+  virtual bool viewsHeld() const { return false; }
 
  private:
   ULONG references = 1;

@@ -5,12 +5,15 @@
 #include "display_mode_description.h"
 #include "palette.h"
 #include "surface.h"
+#include "surface_descriptions.h"
 
 namespace platform::directdraw {
 
-SoftwareDirectDraw::SoftwareDirectDraw() : ComObject(ObjectKind::DirectDraw, IID_IDirectDraw7) {}
-
-SoftwareDirectDraw::~SoftwareDirectDraw() { giveBackDisplay(); }
+// Surfaces made through the first versions hold no reference on the object, and may outlive it.
+SoftwareDirectDraw::~SoftwareDirectDraw() {
+  giveBackDisplay();
+  for (Surface* surface : Surface::surfacesOf(this)) surface->ownerGone();
+}
 
 bool SoftwareDirectDraw::exclusive() const { return exclusiveOwner() == static_cast<const IDirectDraw7*>(this); }
 
@@ -49,7 +52,8 @@ HRESULT SoftwareDirectDraw::setDisplayMode(DWORD width, DWORD height, DWORD bits
 }
 
 // The level comes first: before it, even a missing description is not looked at.
-HRESULT SoftwareDirectDraw::createSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface) {
+HRESULT SoftwareDirectDraw::createSurface(const SurfaceOrigin& origin, LPDDSURFACEDESC2 description,
+                                          LPDIRECTDRAWSURFACE7* surface) {
   if (!level) return DDERR_NOCOOPERATIVELEVELSET;
   if (!description || !surface || description->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
   *surface = nullptr;
@@ -57,7 +61,7 @@ HRESULT SoftwareDirectDraw::createSurface(LPDDSURFACEDESC2 description, LPDIRECT
   HRESULT result = readSurfaceRequest(*description, currentMode(), exclusive(), request);
   if (FAILED(result)) return result;
   Surface* made = nullptr;
-  result = Surface::create(this, request, &made);
+  result = Surface::create(origin, request, &made);
   if (FAILED(result)) return result;
   *surface = made;
   return DD_OK;
@@ -82,9 +86,15 @@ HRESULT SoftwareDirectDraw::RestoreDisplayMode() {
 
 HRESULT SoftwareDirectDraw::CreateSurface(LPDDSURFACEDESC2 lpDDSurfaceDesc2, LPDIRECTDRAWSURFACE7* lplpDDSurface,
                                           IUnknown* pUnkOuter) {
+  return createSurfaceAs(SurfaceOrigin{this, static_cast<IDirectDraw7*>(this), 7}, lpDDSurfaceDesc2, lplpDDSurface,
+                         pUnkOuter);
+}
+
+HRESULT SoftwareDirectDraw::createSurfaceAs(const SurfaceOrigin& origin, LPDDSURFACEDESC2 description,
+                                            LPDIRECTDRAWSURFACE7* surface, IUnknown* outer) {
   return intercept(DirectDrawCall::CreateSurface, this, [&] {
-    if (pUnkOuter) return CLASS_E_NOAGGREGATION;
-    return createSurface(lpDDSurfaceDesc2, lplpDDSurface);
+    if (outer) return CLASS_E_NOAGGREGATION;
+    return createSurface(origin, description, surface);
   });
 }
 
@@ -111,9 +121,13 @@ HRESULT SoftwareDirectDraw::CreatePalette(DWORD dwFlags, LPPALETTEENTRY lpDDColo
   });
 }
 
+// Every version takes a description of either size.
 HRESULT SoftwareDirectDraw::GetDisplayMode(LPDDSURFACEDESC2 lpDDSurfaceDesc2) {
-  if (!lpDDSurfaceDesc2 || lpDDSurfaceDesc2->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
-  describeMode(currentMode(), refreshRate, *lpDDSurfaceDesc2);
+  if (!hasEitherSize(lpDDSurfaceDesc2)) return DDERR_INVALIDPARAMS;
+  DDSURFACEDESC2 wide = {};
+  wide.dwSize = sizeof wide;
+  describeMode(currentMode(), refreshRate, wide);
+  fillEitherSize(lpDDSurfaceDesc2, wide);
   return DD_OK;
 }
 

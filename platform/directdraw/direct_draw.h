@@ -1,15 +1,26 @@
 // IDirectDraw7 of the software adapter: cooperative levels, display modes, and the factory
 // of surfaces, clippers and palettes. The display goes back to the desktop when the object
-// that took it gives it back or goes away.
+// that took it gives it back or goes away. IDirectDraw, IDirectDraw2 and IDirectDraw4 are
+// views of it (direct_draw_views.h).
 #pragma once
+
+#include <memory>
 
 #include "com_object.h"
 
 namespace platform::directdraw {
 
+struct SurfaceOrigin;
+
 class SoftwareDirectDraw final : public ComObject<IDirectDraw7> {
  public:
   SoftwareDirectDraw();
+
+  // The object as IDirectDraw, with one reference on that interface and none on this one.
+  static IDirectDraw* createAsFirstVersion();
+  // CreateSurface of any version: the surface keeps where it came from.
+  HRESULT createSurfaceAs(const SurfaceOrigin& origin, LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface,
+                          IUnknown* outer);
 
   HRESULT STDMETHODCALLTYPE Compact() override;
   HRESULT STDMETHODCALLTYPE CreateClipper(DWORD dwFlags, LPDIRECTDRAWCLIPPER* lplpDDClipper,
@@ -48,10 +59,12 @@ class SoftwareDirectDraw final : public ComObject<IDirectDraw7> {
 
  private:
   ~SoftwareDirectDraw() override;
+  IUnknown* findInterface(REFIID riid) override;
+  bool viewsHeld() const override;
 
   HRESULT setCooperativeLevel(HWND window, DWORD flags);
   HRESULT setDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel);
-  HRESULT createSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface);
+  HRESULT createSurface(const SurfaceOrigin& origin, LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface);
   bool exclusive() const;
   void giveBackDisplay();
   // The surface memory reported to the program, and what of it this object's surfaces leave.
@@ -60,6 +73,11 @@ class SoftwareDirectDraw final : public ComObject<IDirectDraw7> {
   DWORD level = 0;  // the DDSCL_ flags set; 0 before the first SetCooperativeLevel
   HWND window = nullptr;
   bool changedMode = false;
+  struct Views;
+  struct ViewsDeleter {
+    void operator()(Views* views) const;
+  };
+  std::unique_ptr<Views, ViewsDeleter> views;
 };
 
 }  // namespace platform::directdraw

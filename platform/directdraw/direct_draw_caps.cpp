@@ -1,5 +1,7 @@
 // GetCaps and GetAvailableVidMem: what the software adapter does, reported alike for the
 // driver and the emulation, since the layer is both.
+#include <cstring>
+
 #include "direct_draw.h"
 #include "surface.h"
 
@@ -44,16 +46,23 @@ void SoftwareDirectDraw::surfaceMemory(DWORD& total, DWORD& free) {
   free = static_cast<DWORD>(held < reportedSurfaceMemory ? reportedSurfaceMemory - held : 0);
 }
 
+// Older programs pass the record of their version, which is the front part of today's: it
+// is filled as far as it reaches.
 HRESULT SoftwareDirectDraw::GetCaps(LPDDCAPS lpDDDriverCaps, LPDDCAPS lpDDHELCaps) {
   if (!lpDDDriverCaps && !lpDDHELCaps) return DDERR_INVALIDPARAMS;
   for (LPDDCAPS caps : {lpDDDriverCaps, lpDDHELCaps}) {
-    if (caps && caps->dwSize != sizeof(DDCAPS)) return DDERR_INVALIDPARAMS;
+    bool known = caps && (caps->dwSize == sizeof(DDCAPS) || caps->dwSize == sizeof(DDCAPS_DX3) ||
+                          caps->dwSize == sizeof(DDCAPS_DX5));
+    if (caps && !known) return DDERR_INVALIDPARAMS;
   }
   return withoutThrowing([&] {
     DWORD total, free;
     surfaceMemory(total, free);
     for (LPDDCAPS caps : {lpDDDriverCaps, lpDDHELCaps}) {
-      if (caps) *caps = describeAbilities(total, free);
+      if (!caps) continue;
+      DDCAPS abilities = describeAbilities(total, free);
+      abilities.dwSize = caps->dwSize;
+      std::memcpy(caps, &abilities, caps->dwSize);
     }
     return DD_OK;
   });

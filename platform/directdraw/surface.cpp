@@ -10,6 +10,7 @@
 #include "frames.h"
 #include "pixel_format.h"
 #include "surface_dc.h"
+#include "surface_descriptions.h"
 #include "window_input.h"
 
 namespace platform::directdraw {
@@ -23,7 +24,7 @@ std::vector<Surface*>& liveSurfaces() {
 
 }  // namespace
 
-HRESULT Surface::create(IDirectDraw7* owner, const SurfaceRequest& request, Surface** made) {
+HRESULT Surface::create(const SurfaceOrigin& origin, const SurfaceRequest& request, Surface** made) {
   // The platform's programs are 32-bit: a chain that would not fit the 2 GiB such a process
   // can address cannot be had there, whatever the count of back buffers asks.
   const uint64_t largestChain = uint64_t{1} << 31;
@@ -39,14 +40,14 @@ HRESULT Surface::create(IDirectDraw7* owner, const SurfaceRequest& request, Surf
     if (FAILED(result)) return result;
   }
   // Should a member not be had, the front takes those made before it away with it.
-  std::unique_ptr<Surface, void (*)(Surface*)> front(new Surface(owner, request.caps, std::move(memories[0]), nullptr),
+  std::unique_ptr<Surface, void (*)(Surface*)> front(new Surface(origin, request.caps, std::move(memories[0]), nullptr),
                                                     [](Surface* unfinished) { delete unfinished; });
   std::copy(std::begin(request.colorKeys), std::end(request.colorKeys), front->colorKeys);
   DWORD backCaps = request.caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
   front->backBuffers.reserve(memories.size() - 1);
   for (size_t i = 1; i < memories.size(); ++i) {
     DWORD firstBack = i == 1 ? DDSCAPS_BACKBUFFER : 0;
-    front->backBuffers.push_back(new Surface(owner, backCaps | firstBack, std::move(memories[i]), front.get()));
+    front->backBuffers.push_back(new Surface(origin, backCaps | firstBack, std::move(memories[i]), front.get()));
   }
   *made = front.release();
   return DD_OK;
@@ -70,14 +71,23 @@ uint64_t Surface::bytesHeld() {
   return bytes;
 }
 
-Surface::Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface* front)
+Surface::Surface(const SurfaceOrigin& origin, DWORD caps, SurfaceMemory memory, Surface* front)
     : ComObject(ObjectKind::Surface, IID_IDirectDrawSurface7),
-      owner(owner),
+      origin(origin),
       caps(caps),
       pixels(std::move(memory)),
-      front(front) {
+      front(front),
+      views(makeViews(*this)) {
   liveSurfaces().push_back(this);
-  if (!front) owner->AddRef();
+  if (holdsCreator()) origin.creator->AddRef();
+}
+
+void Surface::ownerGone() {
+  for (Surface* member : chain()) {
+    member->owner = nullptr;
+    member->origin.creator = nullptr;
+    member->lost = true;
+  }
 }
 
 Surface::~Surface() {
@@ -89,7 +99,7 @@ Surface::~Surface() {
   for (Surface* back : backBuffers) delete back;
   auto& surfaces = liveSurfaces();
   surfaces.erase(std::find(surfaces.begin(), surfaces.end(), this));
-  if (!front) owner->Release();
+  if (holdsCreator()) origin.creator->Release();
 }
 
 void Surface::lastReferenceReleased() {
@@ -200,16 +210,20 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
   return DD_OK;
 }
 
+// The description may be of either size, in every version: only as much is filled.
 HRESULT Surface::lock(LPRECT area, LPDDSURFACEDESC2 description) {
-  if (!description || description->dwSize != sizeof(DDSURFACEDESC2)) return DDERR_INVALIDPARAMS;
+  if (!hasEitherSize(description)) return DDERR_INVALIDPARAMS;
   RECT region = area ? *area : pixels.whole();
   if (!liesWithin(region, pixels.width(), pixels.height())) return DDERR_INVALIDPARAMS;
   if (lost) return DDERR_SURFACELOST;
   if (locked) return DDERR_SURFACEBUSY;
-  describe(*description);
+  DDSURFACEDESC2 wide = {};
+  wide.dwSize = sizeof wide;
+  describe(wide);
   PixelView target = pixels.writable(region, Coverage::some);
-  description->lpSurface =
+  wide.lpSurface =
       target.bits + static_cast<size_t>(region.top) * target.pitch + region.left * bytesPerPixel(target.format);
+  fillEitherSize(description, wide);
   locked = true;
   lockedArea = region;
   return DD_OK;
@@ -230,6 +244,19 @@ HRESULT Surface::Unlock(LPRECT) {
     showIfVisible(lockedArea);
     return DD_OK;
   });
+}
+
+// In a flipping chain each member has the next attached, and the last back buffer the front.
+HRESULT Surface::EnumAttachedSurfaces(LPVOID lpContext, LPDDENUMSURFACESCALLBACK7 lpEnumSurfacesCallback) {
+  if (!lpEnumSurfacesCallback) return DDERR_INVALIDPARAMS;
+  Surface* attached = nextInChain();
+  if (!attached) return DD_OK;
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  attached->describe(description);
+  attached->AddRef();
+  lpEnumSurfacesCallback(attached, &description, lpContext);
+  return DD_OK;
 }
 
 HRESULT Surface::GetAttachedSurface(LPDDSCAPS2 lpDDSCaps, LPDIRECTDRAWSURFACE7* lplpDDAttachedSurface) {
@@ -370,8 +397,9 @@ HRESULT Surface::GetPixelFormat(LPDDPIXELFORMAT lpDDPixelFormat) {
 
 HRESULT Surface::GetDDInterface(LPVOID* lplpDD) {
   if (!lplpDD) return DDERR_INVALIDPARAMS;
-  owner->AddRef();
-  *lplpDD = owner;
+  if (!origin.creator) return DDERR_INVALIDOBJECT;
+  origin.creator->AddRef();
+  *lplpDD = origin.creator;
   return DD_OK;
 }
 
@@ -427,7 +455,6 @@ HRESULT Surface::AddAttachedSurface(LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPO
 HRESULT Surface::AddOverlayDirtyRect(LPRECT) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::BltBatch(LPDDBLTBATCH, DWORD, DWORD) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::DeleteAttachedSurface(DWORD, LPDIRECTDRAWSURFACE7) { return DDERR_UNSUPPORTED; }
-HRESULT Surface::EnumAttachedSurfaces(LPVOID, LPDDENUMSURFACESCALLBACK7) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::EnumOverlayZOrders(DWORD, LPVOID, LPDDENUMSURFACESCALLBACK7) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::GetOverlayPosition(LPLONG, LPLONG) { return DDERR_UNSUPPORTED; }
 HRESULT Surface::SetOverlayPosition(LONG, LONG) { return DDERR_UNSUPPORTED; }

@@ -1,8 +1,10 @@
 // IDirectDrawSurface7 in system memory: a surface on its own or a flipping chain (the front
 // owns its back buffers; they live and die with it). Its pixels are a SurfacePixels; the
 // blits are in surface_blits.cpp. A change to the visible primary is shown at once (frames.h).
+// IDirectDrawSurface to IDirectDrawSurface4 are views of it (surface_views.h).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,11 +17,19 @@
 
 namespace platform::directdraw {
 
+// The DirectDraw object a surface belongs to and the interface it was made through: that
+// interface's version decides what the surface answers as IUnknown and GetDDInterface, and
+// from version 4 on the surface holds a reference on it.
+struct SurfaceOrigin {
+  IDirectDraw7* owner;
+  IUnknown* creator;
+  int version;  // 1, 2, 4 or 7
+};
+
 class Surface final : public ComObject<IDirectDrawSurface7> {
  public:
-  // The surface `request` describes, or the front of its flipping chain; the surface holds a
-  // reference on `owner`.
-  static HRESULT create(IDirectDraw7* owner, const SurfaceRequest& request, Surface** made);
+  // The surface `request` describes, or the front of its flipping chain.
+  static HRESULT create(const SurfaceOrigin& origin, const SurfaceRequest& request, Surface** made);
 
   // The lone surfaces and chain fronts that `owner` made, oldest first.
   static std::vector<Surface*> surfacesOf(const IDirectDraw7* owner);
@@ -34,6 +44,11 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // Bytes of pixel memory that the surface and its back buffers hold.
   uint64_t bytesHeld();
   void describe(DDSURFACEDESC2& description);
+  // The view of version 1 to 4 (IDirectDrawSurface .. IDirectDrawSurface4), or this one.
+  template <class Interface>
+  Interface* as();
+  // The DirectDraw object went away first: the surface stays, lost, answering for none.
+  void ownerGone();
 
   HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
   HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT lpRect) override;
@@ -89,9 +104,12 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   HRESULT STDMETHODCALLTYPE GetLOD(LPDWORD lpdwMaxLOD) override;
 
  private:
-  Surface(IDirectDraw7* owner, DWORD caps, SurfaceMemory memory, Surface* front);
+  Surface(const SurfaceOrigin& origin, DWORD caps, SurfaceMemory memory, Surface* front);
   ~Surface() override;
   void lastReferenceReleased() override;
+  IUnknown* findInterface(REFIID riid) override;
+  bool viewsHeld() const override;
+  bool holdsCreator() const { return !front && origin.version >= 4 && origin.creator; }
 
   HRESULT blt(LPRECT destination, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags, LPDDBLTFX effects);
   HRESULT bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD transfer);
@@ -119,7 +137,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // out, as a lock or a DC can change it unseen.
   const OpaqueSpans* opaqueSpans();
 
-  IDirectDraw7* owner;  // referenced by the front or a lone surface
+  SurfaceOrigin origin;
+  IDirectDraw7*& owner = origin.owner;
   DWORD caps;
   SurfacePixels pixels;
   Surface* front;                     // null for the front itself and for a lone surface
@@ -132,6 +151,24 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   RECT lockedArea{};
   HDC dc = nullptr;
   PrivateData privateData;
+  // The views of versions 1 to 4, made with the surface (surface_views.cpp).
+  struct Views;
+  struct ViewsDeleter {
+    void operator()(Views* views) const;
+  };
+  static std::unique_ptr<Views, ViewsDeleter> makeViews(Surface& surface);
+  std::unique_ptr<Views, ViewsDeleter> views;
 };
+
+template <>
+IDirectDrawSurface* Surface::as<IDirectDrawSurface>();
+template <>
+IDirectDrawSurface2* Surface::as<IDirectDrawSurface2>();
+template <>
+IDirectDrawSurface3* Surface::as<IDirectDrawSurface3>();
+template <>
+IDirectDrawSurface4* Surface::as<IDirectDrawSurface4>();
+template <>
+IDirectDrawSurface7* Surface::as<IDirectDrawSurface7>();
 
 }  // namespace platform::directdraw
