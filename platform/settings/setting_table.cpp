@@ -17,6 +17,10 @@ const std::vector<SettingRow> settings = {
     {Setting::WindowSize, "QUORREL_WINDOW_SIZE", "N|WxH", "",
      "the largest whole multiple of the frame that fits the work area", "sdl",
      "the window's size at the start: N times the frame, or W x H pixels (at least 160x120)", "window_size"},
+    {Setting::WindowPlace, "QUORREL_WINDOW_PLACE", "WxH+X+Y", "", "centred", "sdl",
+     "where the window was last, its size and its place on the desktop: the program keeps it here when "
+     "the window goes full screen or the program ends (QUORREL_WINDOW_SIZE wins over its size)",
+     "window_place"},
     {Setting::Scale, "QUORREL_SCALE", "fit|integer|smooth", "fit", "", "sdl",
      "fit: as large as fits, aspect kept, nearest pixel; integer: the largest whole multiple, "
      "centred; smooth: as fit, filtered; in the window and full screen alike",

@@ -13,6 +13,7 @@ enum class Setting {
   Video,
   Window,
   WindowSize,
+  WindowPlace,
   Scale,
   Pacing,
   ScreenshotFolder,

@@ -128,6 +128,8 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
                keyboardRepeatOf(window)),
       fullScreenView(!settings.startWindowed),
       windowSize(settings.windowSize),
+      windowPlace(settings.windowPlace),
+      keptPlace(settings.windowPlace ? windowPlaceText(*settings.windowPlace) : ""),
       screenshots(screenshotFolder()),
       xConnection(window),
       framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)) {
@@ -140,6 +142,8 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
 }
 
 SdlDisplay::~SdlDisplay() {
+  noteWindowPlace();
+  keepWindowPlace();
   gamepads.closeAll();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();

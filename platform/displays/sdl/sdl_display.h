@@ -65,6 +65,10 @@ class SdlDisplay final : public DisplayBackend {
   // Exclusive mode as the player wants it: full screen, or a window around the frame.
   void showExclusive();
   void toggleFullScreen();
+  // The window around the frame, while it shows, becomes the place it comes back to.
+  void noteWindowPlace();
+  // The last place into the settings file, for the next run.
+  void keepWindowPlace();
   // The exclusive window at the largest whole multiple of the frame that fits the work area.
   void sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight);
   // Windowed presentation: a visible, normal window of the client size.
@@ -101,6 +105,9 @@ class SdlDisplay final : public DisplayBackend {
   bool exclusive = false;
   bool fullScreenView;
   WindowSize windowSize;  // the player's, for the window around the frame
+  // Where the window around the frame was last, and that place as the settings file had it.
+  std::optional<WindowPlace> windowPlace;
+  std::string keptPlace;
   std::string screenshots;  // chosen at start, before the entry may change folders
   XConnectionWatch xConnection;
   bool exclusiveWindowNeedsSize = false;

@@ -1,5 +1,7 @@
 #include "sdl_settings.h"
 
+#include <cstdlib>
+
 #include "setting_text.h"
 
 namespace platform::displays {
@@ -59,6 +61,33 @@ bool parseWindowSize(const std::string& value, WindowSize& size, std::string& wh
   return true;
 }
 
+std::string windowPlaceText(const WindowPlace& place) {
+  auto signedText = [](int32_t number) { return (number < 0 ? "-" : "+") + std::to_string(std::abs(number)); };
+  return std::to_string(place.width) + "x" + std::to_string(place.height) + signedText(place.x) + signedText(place.y);
+}
+
+bool parseWindowPlace(const std::string& value, std::optional<WindowPlace>& place, std::string& why) {
+  // The desktop's coordinates: far beyond any screen is a damaged line.
+  const uint32_t largest = 65535;
+  why = "expected WxH+X+Y, such as 1000x700+50+60";
+  const size_t cross = value.find('x');
+  const size_t xSign = value.find_first_of("+-", cross == std::string::npos ? 0 : cross);
+  const size_t ySign = xSign == std::string::npos ? xSign : value.find_first_of("+-", xSign + 1);
+  if (cross == std::string::npos || xSign == std::string::npos || ySign == std::string::npos) return false;
+  WindowSize size;
+  std::string sizeWhy;
+  uint32_t x = 0, y = 0;
+  if (!parseWindowSize(value.substr(0, xSign), size, sizeWhy) || size.width == 0 ||
+      !settings::parseDecimal(value.substr(xSign + 1, ySign - xSign - 1), x) ||
+      !settings::parseDecimal(value.substr(ySign + 1), y) || x > largest || y > largest) {
+    return false;
+  }
+  const int32_t signX = value[xSign] == '-' ? -1 : 1, signY = value[ySign] == '-' ? -1 : 1;
+  place = WindowPlace{signX * static_cast<int32_t>(x), signY * static_cast<int32_t>(y), size.width, size.height};
+  why.clear();
+  return true;
+}
+
 bool parseScaling(const std::string& value, Scaling& scaling, std::string& why) {
   const struct {
     const char* name;
@@ -96,6 +125,8 @@ bool checkSdlSetting(Setting setting, const std::string& value, std::string& why
       return parseWindowChoice(value, sdl.startWindowed, why);
     case Setting::WindowSize:
       return parseWindowSize(value, sdl.windowSize, why);
+    case Setting::WindowPlace:
+      return parseWindowPlace(value, sdl.windowPlace, why);
     case Setting::Scale:
       return parseScaling(value, sdl.scaling, why);
     case Setting::Pacing:
@@ -109,6 +140,7 @@ bool readSdlSettings(SdlSettings& sdl, std::string& error, const settings::Setti
   sdl.recordPath = source.value(Setting::Record);
   return readOne(source, Setting::Window, parseWindowChoice, sdl.startWindowed, error) &&
          readOne(source, Setting::WindowSize, parseWindowSize, sdl.windowSize, error) &&
+         readOne(source, Setting::WindowPlace, parseWindowPlace, sdl.windowPlace, error) &&
          readOne(source, Setting::Scale, parseScaling, sdl.scaling, error) &&
          readOne(source, Setting::Pacing, parsePacing, sdl.framesPerSecond, error);
 }

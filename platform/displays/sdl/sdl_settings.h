@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "letterbox.h"
@@ -18,9 +19,21 @@ struct WindowSize {
   int32_t height = 0;
 };
 
+// Where the window is on the desktop, and its size: "1000x700+50+60" ("-" for a place left of
+// or above the desktop's origin).
+struct WindowPlace {
+  int32_t x = 0;
+  int32_t y = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
+std::string windowPlaceText(const WindowPlace& place);
+
 struct SdlSettings {
   bool startWindowed = false;
   WindowSize windowSize;
+  std::optional<WindowPlace> windowPlace;
   Scaling scaling = Scaling::Fit;
   int framesPerSecond = 60;  // 0: unpaced
   std::string recordPath;
@@ -29,6 +42,7 @@ struct SdlSettings {
 // Each reads one setting's value; false with `why` ("expected ...") when it is not understood.
 bool parseWindowChoice(const std::string& value, bool& windowed, std::string& why);
 bool parseWindowSize(const std::string& value, WindowSize& size, std::string& why);
+bool parseWindowPlace(const std::string& value, std::optional<WindowPlace>& place, std::string& why);
 bool parseScaling(const std::string& value, Scaling& scaling, std::string& why);
 bool parsePacing(const std::string& value, int& framesPerSecond, std::string& why);
 

@@ -1,9 +1,11 @@
 // The SDL window as the program's mode wants it: exclusive full screen or a window around the
 // frame (the player's choice), or windowed at the client size.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "sdl_display.h"
+#include "settings_store.h"
 #include "win32.h"
 #include "window_input.h"
 
@@ -64,6 +66,7 @@ void SdlDisplay::showExclusive() {
 }
 
 void SdlDisplay::toggleFullScreen() {
+  noteWindowPlace();
   fullScreenView = !fullScreenView;
   if (!exclusive || windowGone) return;
   showExclusive();
@@ -77,13 +80,43 @@ void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
     SDL_SetWindowSize(window, windowSize.width, windowSize.height);
   } else if (windowSize.scale > 0) {
     SDL_SetWindowSize(window, frameWidth * windowSize.scale, frameHeight * windowSize.scale);
+  } else if (windowPlace) {
+    SDL_SetWindowSize(window, windowPlace->width, windowPlace->height);
   } else {
     SDL_Rect workArea;
     if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
     const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
     SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
   }
-  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (windowPlace) {
+    SDL_SetWindowPosition(window, windowPlace->x, windowPlace->y);
+  } else {
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+}
+
+void SdlDisplay::noteWindowPlace() {
+  const Uint32 notShowing = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN;
+  if (!exclusive || fullScreenView || windowGone || exclusiveWindowNeedsSize ||
+      (SDL_GetWindowFlags(window) & notShowing)) {
+    return;
+  }
+  WindowPlace place;
+  SDL_GetWindowPosition(window, &place.x, &place.y);
+  SDL_GetWindowSize(window, &place.width, &place.height);
+  windowPlace = place;
+  // From now on the window the player left is the one to come back to.
+  windowSize = {};
+}
+
+void SdlDisplay::keepWindowPlace() {
+  if (!windowPlace || windowPlaceText(*windowPlace) == keptPlace) return;
+  std::string failure;
+  if (services::storeSetting(settings::Setting::WindowPlace, windowPlaceText(*windowPlace), failure)) {
+    keptPlace = windowPlaceText(*windowPlace);
+  } else {
+    std::fprintf(stderr, "sdl: the window's place is not kept: %s\n", failure.c_str());
+  }
 }
 
 void SdlDisplay::redrawShownFrame() {

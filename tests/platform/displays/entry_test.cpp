@@ -229,6 +229,9 @@ TEST(EntryTest, SettingsFileComesAfterTheEnvironmentAndTheCommandLine) {
       {"# mine\nvideo = headless\nscale = huge\n", "", "", 7,
        "quorrel: " + file + ":3: scale = huge: expected fit, integer or smooth; skipped\n"},
       {"video = headless\nvolume = 11\n", "", "", 7, "quorrel: " + file + ":2: volume = 11: no such setting; skipped\n"},
+      {"video = headless\nwindow_place = 1000x700-20+60\n", "", "", 7, ""},
+      {"video = headless\nwindow_place = 10x10+0+0\n", "", "", 7,
+       "quorrel: " + file + ":2: window_place = 10x10+0+0: expected WxH+X+Y, such as 1000x700+50+60; skipped\n"},
   };
   std::filesystem::create_directories(configHome + "/quorrel");
   for (const FileCase& c : cases) {

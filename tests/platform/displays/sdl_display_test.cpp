@@ -592,6 +592,41 @@ TEST_F(SdlDisplayTest, WindowSizeSettingSizesTheWindowAroundTheFrame) {
   }
 }
 
+TEST_F(SdlDisplayTest, TheWindowComesBackWhereThePlayerLeftItAcrossTogglesAndRuns) {
+  const std::filesystem::path config = emptyTempFolder("sdl-window-place");
+  settings.set("XDG_CONFIG_HOME", config.c_str());
+  settings.set("QUORREL_WINDOW", "1");
+  reopenDisplay();
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  const ShownBox twice{112, 84, 912, 684};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, twice, shotPath), twice, "2x");
+  ASSERT_EQ(std::system("xdotool search --onlyvisible --name '^recorder$' windowsize 500 400 windowmove 50 60"), 0);
+  // 500 x 400 at (50, 60): the frame at its width, 375 rows high, 12 rows down.
+  const ShownBox left{50, 72, 550, 447};
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, left, shotPath), left, "moved");
+  const ShownBox whole{0, 0, 1024, 768};
+  ASSERT_EQ(std::system("xdotool key F11"), 0);
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, whole, shotPath), whole, "full screen");
+  ASSERT_EQ(std::system("xdotool key F11"), 0);
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, left, shotPath), left, "back in the window");
+
+  // The display's end keeps the place in the settings file; the next run reads it from there
+  // as QUORREL_WINDOW_PLACE (the entry's part, tested with the entry).
+  setActiveDisplay(nullptr);
+  display.reset();
+  std::ifstream kept(config / "quorrel" / "settings.ini");
+  std::string line;
+  std::getline(kept, line);
+  EXPECT_EQ(line, "window_place = 500x400+50+60");
+  settings.set("QUORREL_WINDOW_PLACE", line.substr(line.find('=') + 2).c_str());
+  reopenDisplay();
+  showFullScreen(frame);
+  expectBox(presentUntilShownAt(*display, frame, 0x00FF00, left, shotPath), left, "the next run");
+  std::filesystem::remove_all(config);
+}
+
 TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
   const std::filesystem::path folder = emptyTempFolder("sdl-screenshots") / "nested";
   settings.set("QUORREL_SCREENSHOT_DIR", folder.c_str());
