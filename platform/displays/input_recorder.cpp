@@ -15,12 +15,6 @@
 namespace platform::displays {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string frameText(uint64_t frame) { return std::to_string(frame); }
 
 // What a signal that ends the run puts in place: the recording so far, its lines whole.
@@ -82,7 +76,7 @@ std::string escapedNote(const std::string& text, size_t limit) {
 
 bool InputRecorder::checkPath(const std::string& path, std::string& error) {
   struct stat status;
-  const std::string folder = folderOf(path);
+  const std::string folder = files::folderOf(path);
   int failure = 0;
   if (stat(folder.c_str(), &status) != 0) {
     failure = errno;

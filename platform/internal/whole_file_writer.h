@@ -61,6 +61,9 @@ class WholeFileWriter {
   bool replaced = false;
 };
 
+// The folder `path` lies in, where its temporary file is made: "." for a bare name.
+std::string folderOf(const std::string& path);
+
 // Every temporary file of `path` starts so: one found while no writer of it can be running
 // (under the owner's lock) is a crashed writer's, for the owner to remove.
 std::string temporaryPrefixOf(const std::string& path);

@@ -12,12 +12,6 @@
 namespace platform::files {
 namespace {
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // "NAME.partial-3f9a0c1e": visible, so that one left by a crash is found beside its file.
 std::string temporaryName(const std::string& path) {
   static std::random_device random;
@@ -131,6 +125,12 @@ bool WholeFileWriter::finishAsNew(const std::string& path) {
   bool exists = false;
   existsAsOtherThanFile(path, exists);
   return !exists && moveIntoPlace(path);
+}
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string temporaryPrefixOf(const std::string& path) { return path + ".partial-"; }

@@ -4,28 +4,13 @@
 #   display_gone_test.sh HOST_PROGRAM SOURCE_DIR
 set -uo pipefail
 program=$1 source_dir=$2
-source "$source_dir/scripts/xvfb-screen"
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  stop_xvfb_screen
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-start_xvfb_screen 800x600x24 || fail "no Xvfb screen"
+source "$source_dir/tests/game/sdl_game_session.sh"
+start_sdl_game_session 800x600x24 "$source_dir"
 cd "$source_dir"
 
 QUORREL_VIDEO=sdl QUORREL_RECORD="$work/play.txt" "$program" 2>"$work/game.err" &
 game_pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name 'DirectDraw Quorrel' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no game window"
+find_game_window
 xdotool key Right
 # The key is in the recording once the game has taken it: then the server goes.
 for _ in $(seq 50); do grep -qs ' keyup 39$' "$work"/play.txt.partial-* && break; sleep 0.1; done

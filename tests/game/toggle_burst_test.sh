@@ -6,30 +6,16 @@
 #   toggle_burst_test.sh HOST_PROGRAM SOURCE_DIR
 set -uo pipefail
 program=$1 source_dir=$2
-source "$source_dir/scripts/xvfb-screen"
-work=$(mktemp -d)
-game_pid= watch_pid=
-cleanup() {
-  [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  stop_xvfb_screen
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-start_xvfb_screen 1024x768x24 || fail "no Xvfb screen"
+source "$source_dir/tests/game/sdl_game_session.sh"
+start_sdl_game_session 1024x768x24 "$source_dir"
+watch_pid=
+trap '[ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null; end_sdl_game_session' EXIT
 cd "$source_dir"
 
 for presses in 60 61; do
   QUORREL_VIDEO=sdl QUORREL_WINDOW=1 "$program" 2>"$work/game.err" &
   game_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'DirectDraw Quorrel' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "no game window"
+  find_game_window
   # Each change of full screen reconfigures the window at least once.
   xev -id "$window" -event structure >"$work/changes.txt" 2>&1 &
   watch_pid=$!
