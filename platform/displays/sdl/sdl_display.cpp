@@ -126,6 +126,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       recorder(std::move(recorder)),
       gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
                keyboardRepeatOf(window)),
+      pointer(window),
       fullScreenView(!settings.startWindowed),
       windowSize(settings.windowSize),
       windowPlace(settings.windowPlace),

@@ -4,7 +4,8 @@
 // sees its exclusive mode either way. Windowed, the SDL window takes the client size.
 // Writes are shown at once; waiting for a frame is paced (QUORREL_PACING), so a flip loop
 // never spins. Events are pumped when the X connection has something or a frame passed. F12 saves a
-// screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down.
+// screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down. The
+// mouse pointer hides over the frame (pointer_hiding.h).
 #pragma once
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "frame_presenter.h"
 #include "gamepad_keys.h"
 #include "input_recorder.h"
+#include "pointer_hiding.h"
 #include "sdl_settings.h"
 #include "x_connection_watch.h"
 
@@ -93,6 +95,7 @@ class SdlDisplay final : public DisplayBackend {
   Uint32 wakeEventType;
   std::unique_ptr<InputRecorder> recorder;
   GamepadKeys gamepads;
+  PointerHiding pointer;
   // The part of the primary shown last, read again to redraw and for screenshots; none
   // before the first show and after primaryGone().
   std::optional<PixelView> shown;

@@ -1,5 +1,5 @@
 // SDL's events as the program's messages: keys (less the display's own), focus, minimising,
-// the window closed or destroyed; and the display's keys, Alt+Enter, F11 and F12.
+// the window closed or destroyed; and the display's own: Alt+Enter, F11, F12 and the pointer.
 #include <cstdio>
 #include <ctime>
 #include <set>
@@ -105,6 +105,9 @@ void SdlDisplay::handle(const SDL_Event& event) {
         deliverKey(virtualKey, down, event.key.repeat != 0);
       }
       break;
+    case SDL_MOUSEMOTION:
+      pointer.moved();
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -141,9 +144,11 @@ void SdlDisplay::handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::pumpEvents(int timeoutMs) {
-  // A held gamepad direction repeats on time even while the program waits for input.
-  const int repeatDue = gamepads.deliverRepeats();
-  if (repeatDue >= 0 && (timeoutMs < 0 || repeatDue < timeoutMs)) timeoutMs = repeatDue;
+  // A held gamepad direction repeats, and a still pointer hides, on time even while the
+  // program waits for input.
+  for (int due : {gamepads.deliverRepeats(), pointer.hideWhenDue()}) {
+    if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
+  }
   presentPendingWhenDue();
   if (timeoutMs == 0 && !eventsMayWait()) return;
   lastPump = std::chrono::steady_clock::now();
@@ -156,6 +161,7 @@ void SdlDisplay::pumpEvents(int timeoutMs) {
     got = SDL_PollEvent(&event);
   }
   gamepads.deliverRepeats();
+  pointer.hideWhenDue();
 }
 
 }  // namespace platform::displays

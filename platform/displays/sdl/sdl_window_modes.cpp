@@ -40,6 +40,7 @@ void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
     // Until the program draws into a window of its own, nothing of it is on the screen.
     SDL_SetWindowFullscreen(window, 0);
     SDL_HideWindow(window);
+    pointer.frameLeft();
   }
 }
 
@@ -63,6 +64,7 @@ void SdlDisplay::showExclusive() {
   }
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
+  pointer.frameShown(fullScreenView);
 }
 
 void SdlDisplay::toggleFullScreen() {

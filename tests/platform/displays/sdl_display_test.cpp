@@ -16,6 +16,7 @@
 
 #include "display_list.h"
 #include "win32.h"
+#include "x_pointer.h"
 #include "message_recorder.h"
 #include "png_reader.h"
 #include "scoped_environment.h"
@@ -105,10 +106,10 @@ class SdlDisplayTest : public ::testing::Test {
   }
   Screenshot screenshot() { return takeScreenshot(shotPath); }
 
-  // Pumps until what arrived satisfies `done` or three seconds passed.
-  Words waitUntil(const std::function<bool(const Words&)>& done) {
+  // Pumps until what arrived satisfies `done` or `patience` passed.
+  Words waitUntil(const std::function<bool(const Words&)>& done, Clock::duration patience = std::chrono::seconds(3)) {
     Words words;
-    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+    const Clock::time_point giveUp = Clock::now() + patience;
     while (!done(words) && Clock::now() < giveUp) {
       display->pumpEvents(50);
       for (std::string& word : recorder.take()) words.push_back(word);
@@ -552,6 +553,33 @@ TEST_P(SdlPresentationTest, KeyHeldAcrossAltEnterIsReleasedOnceWhenLetGo) {
   for (const std::string& word : afterwards)
     if (word != "keydown 39 repeat") released.push_back(word);
   EXPECT_EQ(released, Words{"keyup 39"}) << "released once, when let go";
+}
+
+TEST_P(SdlPresentationTest, PointerHidesInFullScreenAndWhenStillInTheWindowAndShowsWhenMoved) {
+  ASSERT_EQ(std::system("xdotool mousemove 500 380"), 0);
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  showFullScreen(frame);
+  struct Step {
+    const char* command;  // what the player does
+    bool shown;           // the pointer afterwards
+    const char* what;
+  };
+  const Step steps[] = {
+      {nullptr, false, "full screen"},
+      {"xdotool mousemove 520 400", true, "moved in full screen"},
+      {nullptr, false, "still in full screen"},
+      {"xdotool key F11", true, "in the window"},
+      {nullptr, false, "still in the window"},
+      {"xdotool mousemove 500 380", true, "moved in the window"},
+      {"xdotool key F11", false, "full screen again"},
+  };
+  for (const Step& step : steps) {
+    if (step.command) ASSERT_EQ(std::system(step.command), 0);
+    // A still pointer hides after its moment; the wait allows for it and then some.
+    waitUntil([&](const Words&) { return pointerShown() == step.shown; }, std::chrono::seconds(5));
+    EXPECT_EQ(pointerShown(), step.shown) << step.what;
+  }
 }
 
 TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAResizableWindowThatLetterboxes) {
