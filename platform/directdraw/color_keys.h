@@ -31,7 +31,8 @@ inline int colorKeyKind(DWORD flags) {
 // ranges, so it is refused with DDERR_NOCOLORKEYHW.
 inline bool isColorSpaceRange(const DDCOLORKEY& key) { return key.dwColorSpaceLowValue != key.dwColorSpaceHighValue; }
 
-// Where colorKeyKinds holds DDCKEY_SRCBLT, the key that keyed blits use.
+// Where colorKeyKinds holds DDCKEY_SRCBLT and DDCKEY_DESTBLT, the keys that keyed blits use.
 const int sourceBltKey = 2;
+const int destinationBltKey = 0;
 
 }  // namespace platform::directdraw

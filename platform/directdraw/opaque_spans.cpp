@@ -7,26 +7,26 @@ namespace platform::directdraw {
 
 OpaqueSpans::OpaqueSpans(const PixelView& source, const DDCOLORKEY& key) {
   rowStarts.reserve(static_cast<size_t>(source.height) + 1);
-  // Keys compare raw values: only the pixel's width matters.
+  // Keys compare raw values of the bits that mean something.
+  uint32_t bits = keyedBits(source.format);
+  uint32_t low = key.dwColorSpaceLowValue & bits, high = key.dwColorSpaceHighValue & bits;
   switch (bytesPerPixel(source.format)) {
     case 1:
-      encode<uint8_t>(source, static_cast<uint8_t>(key.dwColorSpaceLowValue),
-                      static_cast<uint8_t>(key.dwColorSpaceHighValue));
+      encode<uint8_t>(source, static_cast<uint8_t>(low), static_cast<uint8_t>(high), static_cast<uint8_t>(bits));
       break;
     case 2:
-      encode<uint16_t>(source, static_cast<uint16_t>(key.dwColorSpaceLowValue),
-                       static_cast<uint16_t>(key.dwColorSpaceHighValue));
+      encode<uint16_t>(source, static_cast<uint16_t>(low), static_cast<uint16_t>(high), static_cast<uint16_t>(bits));
       break;
     case 4:
-      encode<uint32_t>(source, key.dwColorSpaceLowValue, key.dwColorSpaceHighValue);
+      encode<uint32_t>(source, low, high, bits);
       break;
   }
   rowStarts.push_back(spans.size());
 }
 
 template <class Pixel>
-void OpaqueSpans::encode(const PixelView& source, Pixel low, Pixel high) {
-  auto shown = [=](Pixel pixel) { return pixel < low || pixel > high; };
+void OpaqueSpans::encode(const PixelView& source, Pixel low, Pixel high, Pixel bits) {
+  auto shown = [=](Pixel pixel) { return (pixel & bits) < low || (pixel & bits) > high; };
   for (int32_t y = 0; y < source.height; ++y) {
     rowStarts.push_back(spans.size());
     const Pixel* row = reinterpret_cast<const Pixel*>(source.bits + static_cast<ptrdiff_t>(y) * source.pitch);

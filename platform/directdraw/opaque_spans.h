@@ -24,7 +24,7 @@ class OpaqueSpans {
     int32_t end;  // exclusive
   };
   template <class Pixel>
-  void encode(const PixelView& source, Pixel low, Pixel high);
+  void encode(const PixelView& source, Pixel low, Pixel high, Pixel bits);
 
   std::vector<Span> spans;
   std::vector<size_t> rowStarts;  // spans of row y: [rowStarts[y], rowStarts[y + 1])

@@ -91,36 +91,69 @@ void fillRows(const PixelView& target, const RECT& area, Pixel value) {
 
 // Written as a select so that the compiler turns it into wide compares and blends.
 template <class Pixel>
-WIDEST_VECTORS void copyRowKeyedExact(uint8_t* target, const uint8_t* source, LONG count, Pixel key) {
+WIDEST_VECTORS void copyRowKeyedExact(uint8_t* target, const uint8_t* source, LONG count, Pixel key, Pixel bits) {
   for (LONG i = 0; i < count; ++i) {
     uint8_t* to = target + i * sizeof(Pixel);
     Pixel pixel = loadPixel<Pixel>(source + i * sizeof(Pixel));
-    storePixel(to, pixel == key ? loadPixel<Pixel>(to) : pixel);
+    storePixel(to, (pixel & bits) == key ? loadPixel<Pixel>(to) : pixel);
   }
 }
 
 template <class Pixel>
-WIDEST_VECTORS void copyRowKeyedRange(uint8_t* target, const uint8_t* source, LONG count, Pixel low, Pixel high) {
+WIDEST_VECTORS void copyRowKeyedRange(uint8_t* target, const uint8_t* source, LONG count, Pixel low, Pixel high,
+                                      Pixel bits) {
   for (LONG i = 0; i < count; ++i) {
     uint8_t* to = target + i * sizeof(Pixel);
     Pixel pixel = loadPixel<Pixel>(source + i * sizeof(Pixel));
-    storePixel(to, pixel >= low && pixel <= high ? loadPixel<Pixel>(to) : pixel);
+    Pixel keyed = pixel & bits;
+    storePixel(to, keyed >= low && keyed <= high ? loadPixel<Pixel>(to) : pixel);
   }
 }
+
+// A key's range as the pixels' keyed bits compare with it.
+template <class Pixel>
+struct KeyRange {
+  KeyRange(const DDCOLORKEY& key, PixelFormat format)
+      : bits(static_cast<Pixel>(keyedBits(format))),
+        low(static_cast<Pixel>(static_cast<Pixel>(key.dwColorSpaceLowValue) & bits)),
+        high(static_cast<Pixel>(static_cast<Pixel>(key.dwColorSpaceHighValue) & bits)) {}
+  bool holds(Pixel pixel) const {
+    Pixel keyed = pixel & bits;
+    return keyed >= low && keyed <= high;
+  }
+  Pixel bits, low, high;
+};
 
 template <class Pixel>
 void copyKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
                const DDCOLORKEY& key) {
-  Pixel low = static_cast<Pixel>(key.dwColorSpaceLowValue);
-  Pixel high = static_cast<Pixel>(key.dwColorSpaceHighValue);
+  KeyRange<Pixel> range(key, source.format);
   LONG width = area.right - area.left;
   for (LONG row = 0; row < area.bottom - area.top; ++row) {
     uint8_t* to = pixelAt<Pixel>(target, x, y + row);
     const uint8_t* from = pixelAt<Pixel>(source, area.left, area.top + row);
-    if (low == high) {
-      copyRowKeyedExact(to, from, width, low);
+    if (range.low == range.high) {
+      copyRowKeyedExact(to, from, width, range.low, range.bits);
     } else {
-      copyRowKeyedRange(to, from, width, low, high);
+      copyRowKeyedRange(to, from, width, range.low, range.high, range.bits);
+    }
+  }
+}
+
+template <class Pixel>
+void copyOntoKey(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+                 const DDCOLORKEY& destinationKey, const std::optional<DDCOLORKEY>& sourceKey) {
+  KeyRange<Pixel> onto(destinationKey, target.format);
+  std::optional<KeyRange<Pixel>> leftOut;
+  if (sourceKey) leftOut.emplace(*sourceKey, source.format);
+  LONG width = area.right - area.left;
+  for (LONG row = 0; row < area.bottom - area.top; ++row) {
+    uint8_t* to = pixelAt<Pixel>(target, x, y + row);
+    const uint8_t* from = pixelAt<Pixel>(source, area.left, area.top + row);
+    for (LONG i = 0; i < width; ++i) {
+      Pixel pixel = loadPixel<Pixel>(from + i * sizeof(Pixel));
+      uint8_t* at = to + i * sizeof(Pixel);
+      if (onto.holds(loadPixel<Pixel>(at)) && !(leftOut && leftOut->holds(pixel))) storePixel(at, pixel);
     }
   }
 }
@@ -175,6 +208,13 @@ void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source
 void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
                      const DDCOLORKEY& key) {
   withPixelType(source.format, [&](auto pixel) { copyKeyed<decltype(pixel)>(target, x, y, source, area, key); });
+}
+
+void copyPixelsOntoKey(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+                       const DDCOLORKEY& destinationKey, const std::optional<DDCOLORKEY>& sourceKey) {
+  withPixelType(source.format, [&](auto pixel) {
+    copyOntoKey<decltype(pixel)>(target, x, y, source, area, destinationKey, sourceKey);
+  });
 }
 
 void stretchPixels(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,

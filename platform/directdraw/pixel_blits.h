@@ -2,6 +2,8 @@
 // inside their views, and source and target do not share memory.
 #pragma once
 
+#include <optional>
+
 #include "pixels.h"
 #include "win32.h"
 
@@ -14,9 +16,14 @@ void fillPixels(const PixelView& target, const RECT& area, uint32_t value);
 void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area);
 
 // As copyPixels, except that target pixels stay where the source pixel's raw value lies in
-// [key.dwColorSpaceLowValue, key.dwColorSpaceHighValue].
+// [key.dwColorSpaceLowValue, key.dwColorSpaceHighValue]. Keys compare a pixel's keyedBits.
 void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
                      const DDCOLORKEY& key);
+
+// As copyPixels, but only onto target pixels whose value lies in `destinationKey`'s range,
+// and of those only where the source pixel lies outside `sourceKey`'s, when there is one.
+void copyPixelsOntoKey(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
+                       const DDCOLORKEY& destinationKey, const std::optional<DDCOLORKEY>& sourceKey);
 
 // Scales `sourceArea` onto `targetArea` (each target pixel takes the source pixel its centre
 // falls on) and writes only the target pixels inside `clip`, a part of `targetArea`.

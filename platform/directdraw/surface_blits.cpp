@@ -27,12 +27,29 @@ PixelView readableSource(PixelView source, bool sharedBytes, RECT& from, Surface
   return source;
 }
 
-// Blt's copy: scaled when the rectangles differ, and through `key` when there is one; through
-// `shown`, the source's opaque runs under that key, when it has them.
+// The keys a blit copies through: the source's leave pixels out, the destination's say where
+// pixels may go.
+struct BlitKeys {
+  std::optional<DDCOLORKEY> source;
+  std::optional<DDCOLORKEY> destination;
+};
+
+// The keyed copy of BltFast and of an unscaled Blt.
+void copyKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& from,
+               const BlitKeys& keys) {
+  if (keys.destination) {
+    copyPixelsOntoKey(target, x, y, source, from, *keys.destination, keys.source);
+  } else {
+    copyPixelsKeyed(target, x, y, source, from, *keys.source);
+  }
+}
+
+// Blt's copy: scaled when the rectangles differ, and through the keys when there are any;
+// through `shown`, the source's opaque runs under its key, when it has them.
 HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& clip, const PixelView& source,
-                   const RECT& from, const std::optional<DDCOLORKEY>& key, const OpaqueSpans* shown) {
+                   const RECT& from, const BlitKeys& keys, const OpaqueSpans* shown) {
   bool unscaled = sameSize(requested, from) && sameSize(requested, clip);
-  if (!key) {
+  if (!keys.source && !keys.destination) {
     if (unscaled) {
       copyPixels(target, requested.left, requested.top, source, from);
     } else {
@@ -40,12 +57,12 @@ HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& c
     }
     return DD_OK;
   }
-  if (unscaled && shown) {
+  if (unscaled && shown && !keys.destination) {
     shown->copy(target, requested.left, requested.top, source, from);
     return DD_OK;
   }
   if (unscaled) {
-    copyPixelsKeyed(target, requested.left, requested.top, source, from, *key);
+    copyKeyed(target, requested.left, requested.top, source, from, keys);
     return DD_OK;
   }
   // Scaled into scratch memory first: the keyed copy stays the one that BltFast uses, and
@@ -59,9 +76,21 @@ HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& c
                requested.bottom - clip.top};
   RECT whole{0, 0, width, height};
   stretchPixels(scaled, shifted, whole, source, from);
-  copyPixelsKeyed(target, clip.left, clip.top, scaled, whole, *key);
+  copyKeyed(target, clip.left, clip.top, scaled, whole, keys);
   return DD_OK;
 }
+
+// Alpha and depth need hardware the emulation lacks: these flags are accepted and the blit copies.
+const DWORD ignoredBltFlags = DDBLT_ALPHADEST | DDBLT_ALPHADESTCONSTOVERRIDE | DDBLT_ALPHADESTNEG |
+                              DDBLT_ALPHADESTSURFACEOVERRIDE | DDBLT_ALPHAEDGEBLEND | DDBLT_ALPHASRC |
+                              DDBLT_ALPHASRCCONSTOVERRIDE | DDBLT_ALPHASRCNEG | DDBLT_ALPHASRCSURFACEOVERRIDE |
+                              DDBLT_ZBUFFER | DDBLT_ZBUFFERDESTCONSTOVERRIDE | DDBLT_ZBUFFERDESTOVERRIDE |
+                              DDBLT_ZBUFFERSRCCONSTOVERRIDE | DDBLT_ZBUFFERSRCOVERRIDE;
+
+bool hasBoth(DWORD flags, DWORD pair) { return (flags & pair) == pair; }
+
+// The value WHITENESS writes: every bit of every channel set, unused bits left clear.
+uint32_t whiteValue(PixelFormat format) { return keyedBits(format); }
 
 }  // namespace
 
@@ -81,20 +110,51 @@ HRESULT Surface::destinationClip(const RECT& requested, RECT& clip) {
 
 HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD flags,
                      LPDDBLTFX effects) {
-  const DWORD offered =
-      DDBLT_COLORFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT;
+  const DWORD offered = DDBLT_COLORFILL | DDBLT_ROP | DDBLT_DEPTHFILL | DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE |
+                        DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE | DDBLT_WAIT | DDBLT_ASYNC | DDBLT_DONOTWAIT |
+                        ignoredBltFlags;
   if (flags & ~offered) return DDERR_UNSUPPORTED;
-  bool fill = flags & DDBLT_COLORFILL;
-  bool overrideKey = flags & DDBLT_KEYSRCOVERRIDE;
+  // Every surface here holds colours: there is no depth to fill.
+  if (flags & DDBLT_DEPTHFILL) return DDERR_INVALIDPARAMS;
+  if (hasBoth(flags, DDBLT_COLORFILL | DDBLT_ROP) || hasBoth(flags, DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE) ||
+      hasBoth(flags, DDBLT_KEYDEST | DDBLT_KEYDESTOVERRIDE)) {
+    return DDERR_INVALIDPARAMS;
+  }
+  const DWORD needEffects = DDBLT_COLORFILL | DDBLT_ROP | DDBLT_KEYSRCOVERRIDE | DDBLT_KEYDESTOVERRIDE;
+  if ((flags & needEffects) && (!effects || effects->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
   Surface* source = dynamic_cast<Surface*>(sourceInterface);
-  if ((fill || overrideKey) && (!effects || effects->dwSize != sizeof(DDBLTFX))) return DDERR_INVALIDPARAMS;
+  // A colour fill, or one of the two raster operations that are fills.
+  std::optional<uint32_t> fillValue;
+  if (flags & DDBLT_COLORFILL) {
+    if (source) return DDERR_INVALIDPARAMS;
+    fillValue = effects->dwFillColor;
+  } else if (flags & DDBLT_ROP) {
+    // Of the raster operations the emulation does SRCCOPY, BLACKNESS and WHITENESS.
+    if (effects->dwROP == BLACKNESS) {
+      fillValue = 0;
+    } else if (effects->dwROP == WHITENESS) {
+      fillValue = whiteValue(pixels.format());
+    } else if (effects->dwROP != SRCCOPY) {
+      return DDERR_NORASTEROPHW;
+    }
+  }
+  bool fill = fillValue.has_value();
   if (!fill && !source) return DDERR_INVALIDPARAMS;
-  std::optional<DDCOLORKEY> key;
-  if (overrideKey) {
-    key = effects->ddckSrcColorkey;
-  } else if (!fill && (flags & DDBLT_KEYSRC)) {
-    key = source->colorKeys[sourceBltKey];
-    if (!key) return DDERR_INVALIDPARAMS;
+  BlitKeys keys;
+  bool overrideKey = flags & DDBLT_KEYSRCOVERRIDE;
+  if (!fill) {
+    if (overrideKey) {
+      keys.source = effects->ddckSrcColorkey;
+    } else if (flags & DDBLT_KEYSRC) {
+      keys.source = source->colorKeys[sourceBltKey];
+      if (!keys.source) return DDERR_INVALIDPARAMS;
+    }
+    if (flags & DDBLT_KEYDESTOVERRIDE) {
+      keys.destination = effects->ddckDestColorkey;
+    } else if (flags & DDBLT_KEYDEST) {
+      keys.destination = colorKeys[destinationBltKey];
+      if (!keys.destination) return DDERR_INVALIDPARAMS;
+    }
   }
   if (stillDrawing(DirectDrawCall::Blt, flags & DDBLT_WAIT)) return DDERR_WASSTILLDRAWING;
   if (lost || (!fill && source->lost)) return DDERR_SURFACELOST;
@@ -106,7 +166,7 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   if (fill) {
     // Written at once where it may be seen before the next call: on screen, or through a lock
     // or a DC that is out.
-    pixels.fill(clip, effects->dwFillColor, !visible() && !locked && !dc);
+    pixels.fill(clip, *fillValue, !visible() && !locked && !dc);
     showIfVisible(clip);
     return DD_OK;
   }
@@ -120,11 +180,12 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   bool sharedBytes = source->pixels.sharesBytesWith(pixels);
   // The source's own key has its runs kept; a key given in the call is used once. Writing
   // into a surface drops its runs, so a blit within one surface goes without them.
-  const OpaqueSpans* shown = key && !overrideKey && !sharedBytes ? source->opaqueSpans() : nullptr;
+  const OpaqueSpans* shown = keys.source && !overrideKey && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
-  Coverage coverage = !key && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
-  result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, key, shown);
+  bool keyed = keys.source || keys.destination;
+  Coverage coverage = !keyed && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
+  result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, keys, shown);
   if (FAILED(result)) return result;
   showIfVisible(clip);
   return DD_OK;
@@ -134,7 +195,6 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
 HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface, LPRECT sourceRect, DWORD transfer) {
   Surface* source = dynamic_cast<Surface*>(sourceInterface);
   if (!source) return DDERR_INVALIDPARAMS;
-  if (transfer & DDBLTFAST_DESTCOLORKEY) return DDERR_UNSUPPORTED;
   if (stillDrawing(DirectDrawCall::BltFast, transfer & DDBLTFAST_WAIT)) return DDERR_WASSTILLDRAWING;
   if (lost || source->lost) return DDERR_SURFACELOST;
   if (clipper) return DDERR_BLTFASTCANTCLIP;
@@ -149,18 +209,21 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   if (source->pixels.format() != pixels.format()) return DDERR_INVALIDPIXELFORMAT;
 
   LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
-  const std::optional<DDCOLORKEY>& key = source->colorKeys[sourceBltKey];
-  bool keyed = (transfer & DDBLTFAST_SRCCOLORKEY) && key;
+  // A key asked for that the surface lacks leaves the copy unkeyed.
+  BlitKeys keys;
+  if (transfer & DDBLTFAST_SRCCOLORKEY) keys.source = source->colorKeys[sourceBltKey];
+  if (transfer & DDBLTFAST_DESTCOLORKEY) keys.destination = colorKeys[destinationBltKey];
+  bool keyed = keys.source || keys.destination;
   bool sharedBytes = source->pixels.sharesBytesWith(pixels);
   RECT written = {left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)};
-  const OpaqueSpans* shown = keyed && !sharedBytes ? source->opaqueSpans() : nullptr;
+  const OpaqueSpans* shown = keys.source && !keys.destination && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
   PixelView target = pixels.writable(written, keyed ? Coverage::some : Coverage::every, colors());
   if (shown) {
     shown->copy(target, left, top, sourceView, from);
   } else if (keyed) {
-    copyPixelsKeyed(target, left, top, sourceView, from, *key);
+    copyKeyed(target, left, top, sourceView, from, keys);
   } else {
     copyPixels(target, left, top, sourceView, from);
   }

@@ -69,4 +69,11 @@ inline ChannelMasks channelMasks(PixelFormat format) {
   return {0, 0, 0, 0};
 }
 
+// The bits of a pixel that mean something: what colour keys compare. An X byte is left out.
+inline uint32_t keyedBits(PixelFormat format) {
+  if (format == PixelFormat::Indexed8) return 0xFF;
+  ChannelMasks masks = channelMasks(format);
+  return masks.red | masks.green | masks.blue | masks.alpha;
+}
+
 }  // namespace platform
