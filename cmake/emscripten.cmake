@@ -10,13 +10,14 @@ set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=${QUORREL_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${QUORREL_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch CACHE STRING "" FORCE)
 
+# WebAssembly features every current browser runs, only where they pay (see the libraries'
+# own CMakeLists): 128-bit SIMD in the displays (each frame's row compare), bulk memory (copies
+# and fills as single instructions) in DirectDraw and the displays. Bulk memory only in
+# libraries without thread_local: with it, this clang keeps thread_local as real thread-local
+# storage, which a program without threads cannot link; and this Emscripten's C library has no
+# bulk-memory memcpy of its own.
+
 # The layer reports an allocation that fails (a surface too large) by catching bad_alloc.
 # The program marks its printf-like calls gnu_printf, which clang does not know.
-# WebAssembly features every current browser runs: 128-bit SIMD everywhere (the row compares
-# and conversions of each frame). Bulk memory (copies and fills as single instructions) only
-# in the libraries that copy pixels and hold no thread_local: with it, this clang keeps
-# thread_local as real thread-local storage, which a program without threads cannot link;
-# and this Emscripten's C library has no bulk-memory memcpy of its own.
-set(CMAKE_C_FLAGS_INIT -msimd128)
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-ignored-attributes -msimd128")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -msimd128")
+set(CMAKE_CXX_FLAGS_INIT "-fexceptions -Wno-ignored-attributes")
+set(CMAKE_EXE_LINKER_FLAGS_INIT -fexceptions)
