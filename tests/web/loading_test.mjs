@@ -72,6 +72,25 @@ describe("loading", () => {
       await page.close();
     }));
   }
+
+  // Run as the page's own script: a page error from a script of another origin tells nothing.
+  const stops = [
+    { how: "aborts", stop: "setTimeout(() => abort('out of the blue'))", says: /^The game stopped: out of the blue\.$/ },
+    // A call through the program's function table to an entry that is not there.
+    { how: "traps", stop: "setTimeout(() => dynCall_v(1e9))", says: /^The game stopped: table index is out of bounds\.$/ },
+  ];
+  for (const { how, stop, says } of stops) {
+    it(`says so when the program ${how} mid-game, and Try again starts it anew`, async () => {
+      const { page } = await openGame(session.browser, session.gameUrl);
+      await waitForFrame(page, 5);
+      await page.addScriptTag({ content: stop });
+      await page.waitForSelector("#failed:not([hidden])", { timeout: 5000 });
+      assert.match(await page.$eval("#failed-text", (text) => text.textContent), says);
+      await Promise.all([page.waitForNavigation(), page.click("#try-again")]);
+      await waitForFrame(page, 3);
+      await page.close();
+    });
+  }
 });
 
 // One response of the server, its body as sent (not decoded).

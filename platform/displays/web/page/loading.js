@@ -21,8 +21,9 @@ const QuorrelLoading = (() => {
     bytes.textContent = total > 0 ? `${Math.round(loaded / 1024)} of ${Math.round(total / 1024)} KB` : "";
   }
 
+  // The first failure is the one told.
   function fail(what) {
-    if (document.getElementById("ended").hidden === false) return;
+    if (!document.getElementById("ended").hidden || !document.getElementById("failed").hidden) return;
     loading.hidden = true;
     document.getElementById("failed-text").textContent = started
       ? `The game stopped: ${what}.`
@@ -69,8 +70,16 @@ const QuorrelLoading = (() => {
   Module.onAbort = (what) => fail(String(what));
   // The .data's fetch reports a failure by throwing from its request's handler, as
   // "STATUS : URL" or "NetworkError for: FILE".
+  // Once running, a trap in the program arrives as an uncaught error, or after a resume as a
+  // rejection.
+  addEventListener("unhandledrejection", (event) => {
+    if (event.reason instanceof WebAssembly.RuntimeError) fail(event.reason.message);
+  });
   addEventListener("error", (event) => {
-    if (started) return;
+    if (started) {
+      if (event.error instanceof WebAssembly.RuntimeError) fail(event.error.message);
+      return;
+    }
     const text = event.message.replace(/^Uncaught (Error: )?/, "");
     const status = /^(.*) : \S*\/([^/\s]+)$/.exec(text);
     const network = /^NetworkError for: (?:.*\/)?(\S+)$/.exec(text);
