@@ -14,7 +14,8 @@ if [ "$mode" = sdl ]; then
 else
   host_program=${QUORREL_HOST_PROGRAM:-$source_dir/build/host/quorrel}
 fi
-source "$source_dir/scripts/xvfb-screen"
+# Beside this script in the checkout; SOURCE_DIR may be an unpacked package.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb-screen"
 work=$(mktemp -d)
 game_pid=
 cleanup() {
