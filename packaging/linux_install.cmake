@@ -1,15 +1,21 @@
 # The install tree. bin/ and share/quorrel/ are fixed: the program finds its data as
 # ../share/quorrel from its own folder.
+#   program: the program, its data, the man page and the documents; a tree that runs wherever
+#            it is unpacked (the .tar.gz holds only this).
+#   desktop: what works only installed into the system's folders: the desktop entry (its
+#            Exec= finds quorrel on the PATH; the format has no path relative to the entry),
+#            its icons and AppStream metadata, Debian's lintian overrides.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME program)
 install(TARGETS quorrel RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game DESTINATION share/quorrel)
 
-install(FILES quorrel.desktop DESTINATION share/applications)
+install(FILES quorrel.desktop DESTINATION share/applications COMPONENT desktop)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/quorrel-${size}.png
-          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quorrel.png)
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quorrel.png COMPONENT desktop)
 endforeach()
 configure_file(quorrel.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${QUORREL_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${QUORREL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${QUORREL_APP_ID}.metainfo.xml DESTINATION share/metainfo COMPONENT desktop)
 
 # Installs the built file NAME gzipped into DESTINATION, as Debian ships man pages and
 # changelogs; -n keeps the archive free of a time stamp.
@@ -36,9 +42,12 @@ string(TIMESTAMP QUORREL_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
 quorrel_install_gzipped(changelog share/doc/quorrel)
 # What lintian reports and we keep, with the reason beside it.
-install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME quorrel)
+install(FILES lintian-overrides DESTINATION share/lintian/overrides RENAME quorrel COMPONENT desktop)
 
 set(CPACK_GENERATOR DEB TGZ)
+# Read by CPack for each generator: the .tar.gz takes the program component only.
+configure_file(cpack_generators.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/cpack_generators.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_generators.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUORREL_PACKAGE_MAINTAINER})

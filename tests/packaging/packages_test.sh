@@ -30,9 +30,10 @@ first_frame() {
 }
 first_frame "$host_build/quorrel" "$source_dir" "$work/reference" || { fail "the checkout's program runs"; exit 1; }
 
-# An install tree (PREFIX holds bin/ and share/): run from elsewhere, and its shared files.
+# An install tree (PREFIX holds bin/ and share/): run from elsewhere, and its shared files;
+# with `desktop`, also the desktop integration (the .tar.gz holds none of it).
 check_tree() {
-  local name=$1 prefix=$2
+  local name=$1 prefix=$2 parts=$3
   local elsewhere="$work/$name-elsewhere"
   mkdir -p "$elsewhere"
   if first_frame "$prefix/bin/quorrel" "$elsewhere" "$work/$name-frames" &&
@@ -43,12 +44,25 @@ check_tree() {
   fi
 
   local share=$prefix/share
-  local files=(bin/quorrel share/quorrel/game/{a,b,c,bg,face}.bmp share/applications/quorrel.desktop
+  local files=(bin/quorrel share/quorrel/game/{a,b,c,bg,face}.bmp
                share/man/man6/quorrel.6.gz share/doc/quorrel/README.md share/doc/quorrel/LICENSE)
   local missing=()
   for f in "${files[@]}"; do [ -f "$prefix/$f" ] || missing+=("$f"); done
-  [ ${#missing[@]} -eq 0 ] && pass "$name: program, data, desktop entry, man page and documents installed" ||
+  [ ${#missing[@]} -eq 0 ] && pass "$name: program, data, man page and documents installed" ||
     fail "$name: missing ${missing[*]}"
+  local out
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/quorrel.6.gz" 2>&1 >/dev/null)
+  [ -z "$out" ] && zcat "$share/man/man6/quorrel.6.gz" | grep -q '^\.SH EXIT STATUS' &&
+    pass "$name: man page renders without warnings" || fail "$name: man page: $out"
+
+  local desktop_files=(share/applications share/metainfo share/icons share/lintian)
+  if [ "$parts" != desktop ]; then
+    local present=()
+    for f in "${desktop_files[@]}"; do [ -e "$prefix/$f" ] && present+=("$f"); done
+    [ ${#present[@]} -eq 0 ] && pass "$name: no desktop entry, icons, AppStream metadata or lintian overrides" ||
+      fail "$name: holds ${present[*]}"
+    return
+  fi
 
   local size wrong=()
   for size in 16 32 48 64 128 256; do
@@ -57,26 +71,25 @@ check_tree() {
   done
   [ ${#wrong[@]} -eq 0 ] && pass "$name: hicolor icons at 16 to 256 pixels" || fail "$name: icon sizes ${wrong[*]}"
 
-  local out
   out=$(desktop-file-validate "$share/applications/quorrel.desktop" 2>&1) &&
     grep -qx 'Icon=quorrel' "$share/applications/quorrel.desktop" &&
     pass "$name: desktop-file-validate" || fail "$name: desktop entry: $out"
-  out=$(appstreamcli validate --no-net "$share"/metainfo/*.metainfo.xml 2>&1) &&
-    grep -q '<screenshot' "$share"/metainfo/*.metainfo.xml &&
-    pass "$name: appstreamcli validate" || fail "$name: AppStream metadata: $out"
-  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$share/man/man6/quorrel.6.gz" 2>&1 >/dev/null)
-  [ -z "$out" ] && zcat "$share/man/man6/quorrel.6.gz" | grep -q '^\.SH EXIT STATUS' &&
-    pass "$name: man page renders without warnings" || fail "$name: man page: $out"
+  # Validated as with the network: nothing in it points at a page or picture to fetch.
+  local metainfo=("$share"/metainfo/*.metainfo.xml)
+  out=$(appstreamcli validate "${metainfo[@]}" 2>&1) &&
+    ! grep -q '<url\|<screenshot' "${metainfo[@]}" &&
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "${metainfo[@]}" &&
+    pass "$name: appstreamcli validate, no links, the release $version" || fail "$name: AppStream metadata: $out"
 }
 
 if cmake --install "$host_build" --prefix "$work/prefix" >"$work/install.log" 2>&1; then
-  check_tree "cmake --install" "$work/prefix"
+  check_tree "cmake --install" "$work/prefix" desktop
 else
   fail "cmake --install into a temporary prefix: $(cat "$work/install.log")"
 fi
 
 mkdir -p "$work/deb"
-if dpkg-deb -x "$deb" "$work/deb"; then check_tree "the .deb" "$work/deb/usr"; else fail "dpkg-deb -x"; fi
+if dpkg-deb -x "$deb" "$work/deb"; then check_tree "the .deb" "$work/deb/usr" desktop; else fail "dpkg-deb -x"; fi
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ $depends == *libsdl2-2.0-0* && $depends == *libc6* ]] && pass "the .deb depends on what dpkg-shlibdeps found: $depends" ||
   fail "the .deb's dependencies: $depends"
@@ -88,7 +101,7 @@ fi
 
 mkdir -p "$work/tarball"
 if tar -xzf "$tarball" -C "$work/tarball"; then
-  check_tree "the .tar.gz" "$(ls -d "$work"/tarball/quorrel-*)"
+  check_tree "the .tar.gz" "$(ls -d "$work"/tarball/quorrel-*)" program
 else
   fail "tar -xzf"
 fi
