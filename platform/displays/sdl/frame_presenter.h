@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "letterbox.h"
 #include "pixels.h"
@@ -16,9 +18,20 @@
 
 namespace platform::displays {
 
+// A picture the display lays over the window's bottom left corner, above the frame and never
+// part of it: 0xXXRRGGBB pixels, row after row. Empty: none.
+struct Overlay {
+  std::vector<uint32_t> pixels;
+  int32_t width = 0;
+  int32_t height = 0;
+};
+
 class FramePresenter {
  public:
   virtual ~FramePresenter() = default;
+
+  // From the next redraw on, `overlay` lies over the window's corner (an empty one: nothing).
+  void setOverlay(Overlay picture) { overlay = std::move(picture); }
 
   // Puts `changed` (frame coordinates) of `frame` where the scaling places it in the window;
   // the rest is as the window shows it, unless the window changed size since. On the screen at
@@ -32,6 +45,15 @@ class FramePresenter {
   // What show() left for later goes to the screen; with vsync this waits for the vertical blank.
   virtual void presentPending() {}
   virtual bool hasPending() const { return false; }
+
+ protected:
+  // Where the overlay goes in a window of that size.
+  SDL_Rect overlayPlace(int windowWidth, int windowHeight) const {
+    const int margin = 8;
+    return {margin, windowHeight - margin - overlay.height, overlay.width, overlay.height};
+  }
+
+  Overlay overlay;
 };
 
 // Null with `error` set when the window cannot take that kind of presentation. `vsync`:

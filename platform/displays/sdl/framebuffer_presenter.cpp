@@ -43,7 +43,7 @@ class FramebufferPresenter final : public FramePresenter {
       bordersRedrawn = true;
     }
     if (areas.empty()) return;
-    SDL_Rect updated[ChangedAreas::capacity];
+    SDL_Rect updated[ChangedAreas::capacity + 1];  // and the overlay
     int count = 0;
     if (scaling == Scaling::Smooth) {
       updated[count++] = showSmooth(frame, areas, target, placed);
@@ -51,6 +51,17 @@ class FramebufferPresenter final : public FramePresenter {
       if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
       for (const RECT& area : areas) updated[count++] = showNearest(frame, area, target, placed);
       if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    }
+    // The frame's pixels went over the overlay's: it goes back on top.
+    if (!overlay.pixels.empty()) {
+      SDL_Rect place = overlayPlace(target->w, target->h);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(overlay.pixels.data(), overlay.width, overlay.height,
+                                                                32, overlay.width * 4, SDL_PIXELFORMAT_XRGB8888);
+      if (picture) {
+        SDL_BlitSurface(picture, nullptr, target, &place);
+        updated[count++] = place;
+      }
+      if (picture) SDL_FreeSurface(picture);
     }
     if (bordersRedrawn) {
       SDL_UpdateWindowSurface(window);

@@ -15,15 +15,18 @@
 namespace platform::displays {
 namespace {
 
-// "quorrel-2026-12-18-170933", then "-2", "-3"... for more in the same second.
+// Screenshots of one second count up two digits wide, so that names sort in the order taken
+// both byte by byte and as file managers sort them.
+const int mostInASecond = 99;
+
+// "quorrel-2026-12-18-170933-01.png", then "-02", "-03"... for more in the same second.
 std::string fileNameFor(std::time_t now, int attempt) {
-  char stamp[32];
+  char stamp[48];
   std::tm local{};
   localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
-  std::string name = std::string("quorrel-") + stamp;
-  if (attempt > 1) name += "-" + std::to_string(attempt);
-  return name + ".png";
+  const size_t length = std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  std::snprintf(stamp + length, sizeof stamp - length, "-%02d", attempt);
+  return std::string("quorrel-") + stamp + ".png";
 }
 
 void writeToFile(void* writer, void* data, int size) {
@@ -75,13 +78,15 @@ std::string saveScreenshot(const PixelView& frame, const std::string& folder, st
     return "";
   }
   // Each name is tried in turn: an earlier screenshot is never overwritten.
-  for (int attempt = 1;; ++attempt) {
+  for (int attempt = 1; attempt <= mostInASecond; ++attempt) {
     if (writer.finishAsNew(folder + "/" + fileNameFor(now, attempt))) return writer.path();
     if (!writer.ok()) {
       error = writer.failure();
       return "";
     }
   }
+  error = folder + "/" + fileNameFor(now, mostInASecond) + ": as many screenshots in that second as names for them";
+  return "";
 }
 
 }  // namespace platform::displays

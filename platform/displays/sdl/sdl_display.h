@@ -62,6 +62,8 @@ class SdlDisplay final : public DisplayBackend {
   void deliverKey(UINT virtualKey, bool down, bool repeat);
   void releaseHeldKeys();
   void saveScreenshot();
+  // Takes the screenshot's note away once its time is up; the milliseconds until then, or -1.
+  int endNoteWhenDue();
 
   // Window modes (sdl_window_modes.cpp).
   // Exclusive mode as the player wants it: full screen, or a window around the frame.
@@ -112,6 +114,7 @@ class SdlDisplay final : public DisplayBackend {
   std::optional<WindowPlace> windowPlace;
   std::string keptPlace;
   std::string screenshots;  // chosen at start, before the entry may change folders
+  std::optional<std::chrono::steady_clock::time_point> noteEnds;
   XConnectionWatch xConnection;
   bool exclusiveWindowNeedsSize = false;
   bool minimized = false;

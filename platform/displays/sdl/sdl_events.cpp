@@ -2,10 +2,12 @@
 // the window closed or destroyed; and the display's own: Alt+Enter, F11, F12 and the pointer.
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "screenshot.h"
+#include "screenshot_note.h"
 #include "sdl_display.h"
 #include "sdl_keys.h"
 #include "window_input.h"
@@ -66,6 +68,19 @@ void SdlDisplay::saveScreenshot() {
   }
   std::fprintf(stderr, "screenshot: %s\n", path.c_str());
   if (recorder) recorder->note("screenshot " + path);
+  presenter->setOverlay(notePicture("Screenshot saved: " + std::filesystem::path(path).filename().string()));
+  noteEnds = std::chrono::steady_clock::now() + noteTime;
+  redrawShownFrame();
+}
+
+int SdlDisplay::endNoteWhenDue() {
+  if (!noteEnds) return -1;
+  const auto now = std::chrono::steady_clock::now();
+  if (now < *noteEnds) return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*noteEnds - now).count());
+  noteEnds.reset();
+  presenter->setOverlay({});
+  redrawShownFrame();
+  return -1;
 }
 
 void SdlDisplay::deliverKey(UINT virtualKey, bool down, bool repeat) {
@@ -144,9 +159,9 @@ void SdlDisplay::handle(const SDL_Event& event) {
 }
 
 void SdlDisplay::pumpEvents(int timeoutMs) {
-  // A held gamepad direction repeats, and a still pointer hides, on time even while the
-  // program waits for input.
-  for (int due : {gamepads.deliverRepeats(), pointer.hideWhenDue()}) {
+  // A held gamepad direction repeats, a still pointer hides and a screenshot's note goes, on
+  // time even while the program waits for input.
+  for (int due : {gamepads.deliverRepeats(), pointer.hideWhenDue(), endNoteWhenDue()}) {
     if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
   }
   presentPendingWhenDue();
@@ -162,6 +177,7 @@ void SdlDisplay::pumpEvents(int timeoutMs) {
   }
   gamepads.deliverRepeats();
   pointer.hideWhenDue();
+  endNoteWhenDue();
 }
 
 }  // namespace platform::displays

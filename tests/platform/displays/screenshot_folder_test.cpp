@@ -3,6 +3,7 @@
 // screenshot, never one over another, and none reported saved that is not whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -124,18 +125,24 @@ TEST(ScreenshotFolderTest, AScreenshotThatCannotBeWrittenWholeIsNotReportedSaved
   std::filesystem::remove_all(folder);
 }
 
-TEST(ScreenshotFolderTest, ScreenshotsInOneSecondAreNumberedAndAFolderThatCannotBeMadeIsReported) {
+TEST(ScreenshotFolderTest, ScreenshotsInOneSecondAreNumberedInSortingOrderAndAFolderThatCannotBeMadeIsReported) {
   const std::filesystem::path folder = emptyTempFolder("screenshot-names");
   uint16_t pixels[4] = {0xF800, 0x07E0, 0x001F, 0xFFFF};
   const PixelView frame{reinterpret_cast<uint8_t*>(pixels), 2, 2, 4, PixelFormat::Rgb565, nullptr};
   const std::time_t now = std::time(nullptr);
   std::string error;
-  const std::string first = saveScreenshot(frame, folder.string(), now, error);
-  const std::string second = saveScreenshot(frame, folder.string(), now, error);
-  const std::string third = saveScreenshot(frame, folder.string(), now, error);
-  ASSERT_FALSE(first.empty()) << error;
-  EXPECT_EQ(second, first.substr(0, first.size() - 4) + "-2.png");
-  EXPECT_EQ(third, first.substr(0, first.size() - 4) + "-3.png");
+  std::vector<std::string> taken;
+  for (int i = 0; i < 99; ++i) taken.push_back(saveScreenshot(frame, folder.string(), now, error));
+  ASSERT_FALSE(taken[0].empty()) << error;
+  const std::string stem = taken[0].substr(0, taken[0].size() - 7);
+  EXPECT_EQ(taken[0], stem + "-01.png");
+  EXPECT_EQ(taken[1], stem + "-02.png");
+  EXPECT_EQ(taken[98], stem + "-99.png");
+  std::vector<std::string> sorted = taken;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, taken) << "names sort in the order taken";
+  EXPECT_EQ(saveScreenshot(frame, folder.string(), now, error), "") << "a hundredth in one second";
+  EXPECT_NE(error.find("as many screenshots in that second as names"), std::string::npos) << error;
 
   std::ofstream(folder / "a-file") << "in the way";
   EXPECT_EQ(saveScreenshot(frame, (folder / "a-file" / "shots").string(), now, error), "");

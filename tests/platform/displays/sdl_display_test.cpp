@@ -655,7 +655,7 @@ TEST_F(SdlDisplayTest, TheWindowComesBackWhereThePlayerLeftItAcrossTogglesAndRun
   std::filesystem::remove_all(config);
 }
 
-TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
+TEST_P(SdlPresentationTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwritingWithANoteInTheWindowOnly) {
   const std::filesystem::path folder = emptyTempFolder("sdl-screenshots") / "nested";
   settings.set("QUORREL_SCREENSHOT_DIR", folder.c_str());
   reopenDisplay();
@@ -668,11 +668,25 @@ TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, failure)) found.push_back(entry.path());
     return found;
   };
+  // The note's dark box in the screen's bottom left corner, over the frame scaled to fill it.
+  const int noteX = 9, noteY = 758;
+  auto noteShown = [&] { return screenshot().at(noteX, noteY) == 0x202020u; };
+  ASSERT_FALSE(noteShown());
+  std::vector<std::filesystem::path> taken;
   for (size_t expected = 1; expected <= 2; ++expected) {
     ASSERT_EQ(std::system("xdotool key F12"), 0);
     waitUntil([&](const Words&) { return pictures().size() >= expected; });
     ASSERT_EQ(pictures().size(), expected) << "two screenshots in the same second are two files";
+    for (const std::filesystem::path& path : pictures()) {
+      if (std::find(taken.begin(), taken.end(), path) == taken.end()) taken.push_back(path);
+    }
+    waitUntil([&](const Words&) { return noteShown(); });
+    EXPECT_TRUE(noteShown()) << "a note in the corner";
   }
+  std::vector<std::filesystem::path> sorted = taken;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, taken) << "names sort in the order taken";
+  // The second screenshot was taken with the first one's note on the screen: neither holds it.
   for (const std::filesystem::path& path : pictures()) {
     EXPECT_EQ(path.extension(), ".png");
     EXPECT_EQ(path.filename().string().rfind("quorrel-", 0), 0u) << path;
@@ -689,6 +703,9 @@ TEST_F(SdlDisplayTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwriting) {
     }
     EXPECT_EQ(wrong, 0) << path;
   }
+  // A while later the note is gone and the frame shows there again.
+  waitUntil([&](const Words&) { return !noteShown(); }, std::chrono::seconds(5));
+  EXPECT_EQ(screenshot().at(noteX, noteY), pixelOf(frame, noteX * 160 / 1024, noteY * 120 / 768));
   EXPECT_EQ(recorder.take(), Words{}) << "the program never sees F12";
   std::filesystem::remove_all(folder.parent_path());
 }
