@@ -1,8 +1,13 @@
 #include "clipper.h"
 
+#include "surface.h"
+
 namespace platform::directdraw {
 
 Clipper::Clipper() : ComObject(ObjectKind::Clipper, IID_IDirectDrawClipper) {}
+
+// As a palette: released to zero by the program, it is gone from every surface.
+Clipper::~Clipper() { Surface::forget(this); }
 
 HRESULT Clipper::GetClipList(LPRECT, LPRGNDATA, LPDWORD) { return DDERR_UNSUPPORTED; }
 

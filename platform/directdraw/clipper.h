@@ -20,6 +20,8 @@ class Clipper final : public ComObject<IDirectDrawClipper> {
   HRESULT STDMETHODCALLTYPE SetHWnd(DWORD dwFlags, HWND hWnd) override;
 
  private:
+  ~Clipper() override;
+
   HWND clipWindow = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "surface.h"
+
 namespace platform::directdraw {
 
 static_assert(sizeof(PALETTEENTRY) == sizeof(PaletteColor), "a palette lends its entries as PaletteColor");
@@ -25,7 +27,11 @@ Palette::Palette(IDirectDraw7* owner, DWORD caps, const PALETTEENTRY* initial)
   owner->AddRef();
 }
 
-Palette::~Palette() { owner->Release(); }
+// A program that released the surface's reference too leaves the surface without a palette.
+Palette::~Palette() {
+  Surface::forget(this);
+  owner->Release();
+}
 
 HRESULT Palette::GetCaps(LPDWORD lpdwCaps) {
   if (!lpdwCaps) return DDERR_INVALIDPARAMS;

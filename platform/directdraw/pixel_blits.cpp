@@ -11,15 +11,14 @@ namespace {
 // Runs `work` with a value of the integer type that holds one pixel of `format`.
 template <class Work>
 void withPixelType(PixelFormat format, Work work) {
-  switch (format) {
-    case PixelFormat::Indexed8:
+  switch (bytesPerPixel(format)) {
+    case 1:
       work(uint8_t{});
       break;
-    case PixelFormat::Rgb565:
+    case 2:
       work(uint16_t{});
       break;
-    case PixelFormat::Xrgb8888:
-    case PixelFormat::Argb8888:
+    default:
       work(uint32_t{});
       break;
   }

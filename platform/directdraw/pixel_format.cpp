@@ -1,7 +1,5 @@
 #include "pixel_format.h"
 
-#include <initializer_list>
-
 namespace platform::directdraw {
 
 PixelFormat formatOfDisplayBits(int32_t bitsPerPixel) {
@@ -15,34 +13,20 @@ DDPIXELFORMAT describeFormat(PixelFormat format) {
   description.dwSize = sizeof(DDPIXELFORMAT);
   description.dwFlags = DDPF_RGB;
   description.dwRGBBitCount = bitsPerPixel(format);
-  switch (format) {
-    case PixelFormat::Indexed8:
-      description.dwFlags |= DDPF_PALETTEINDEXED8;
-      break;
-    case PixelFormat::Rgb565:
-      description.dwRBitMask = 0xF800;
-      description.dwGBitMask = 0x07E0;
-      description.dwBBitMask = 0x001F;
-      break;
-    case PixelFormat::Xrgb8888:
-      description.dwRBitMask = 0x00FF0000;
-      description.dwGBitMask = 0x0000FF00;
-      description.dwBBitMask = 0x000000FF;
-      break;
-    case PixelFormat::Argb8888:
-      description.dwFlags |= DDPF_ALPHAPIXELS;
-      description.dwRBitMask = 0x00FF0000;
-      description.dwGBitMask = 0x0000FF00;
-      description.dwBBitMask = 0x000000FF;
-      description.dwRGBAlphaBitMask = 0xFF000000;
-      break;
+  if (format == PixelFormat::Indexed8) description.dwFlags |= DDPF_PALETTEINDEXED8;
+  ChannelMasks masks = channelMasks(format);
+  description.dwRBitMask = masks.red;
+  description.dwGBitMask = masks.green;
+  description.dwBBitMask = masks.blue;
+  if (masks.alpha) {
+    description.dwFlags |= DDPF_ALPHAPIXELS;
+    description.dwRGBAlphaBitMask = masks.alpha;
   }
   return description;
 }
 
 bool formatFromDescription(const DDPIXELFORMAT& description, PixelFormat& format) {
-  for (PixelFormat candidate :
-       {PixelFormat::Indexed8, PixelFormat::Rgb565, PixelFormat::Xrgb8888, PixelFormat::Argb8888}) {
+  for (PixelFormat candidate : everyPixelFormat) {
     DDPIXELFORMAT known = describeFormat(candidate);
     if (description.dwFlags == known.dwFlags && description.dwRGBBitCount == known.dwRGBBitCount &&
         description.dwRBitMask == known.dwRBitMask && description.dwGBitMask == known.dwGBitMask &&

@@ -53,6 +53,18 @@ HRESULT Surface::create(const SurfaceOrigin& origin, const SurfaceRequest& reque
   return DD_OK;
 }
 
+void Surface::forget(const Palette* gone) {
+  for (Surface* surface : liveSurfaces()) {
+    if (surface->palette == gone) surface->palette = nullptr;
+  }
+}
+
+void Surface::forget(const Clipper* gone) {
+  for (Surface* surface : liveSurfaces()) {
+    if (surface->clipper == gone) surface->clipper = nullptr;
+  }
+}
+
 std::vector<Surface*> Surface::surfacesOf(const IDirectDraw7* owner) {
   std::vector<Surface*> made;
   for (Surface* surface : liveSurfaces()) {

@@ -31,6 +31,10 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // The surface `request` describes, or the front of its flipping chain.
   static HRESULT create(const SurfaceOrigin& origin, const SurfaceRequest& request, Surface** made);
 
+  // A palette or clipper gone at its last release: every surface that held it lets it go.
+  static void forget(const Palette* gone);
+  static void forget(const Clipper* gone);
+
   // The lone surfaces and chain fronts that `owner` made, oldest first.
   static std::vector<Surface*> surfacesOf(const IDirectDraw7* owner);
   // WaitForVerticalBlank of `owner`: the end of a frame drawn onto its primary, if it has one.

@@ -8,6 +8,18 @@ namespace {
 
 uint32_t xrgb(uint32_t red, uint32_t green, uint32_t blue) { return red << 16 | green << 8 | blue; }
 
+// A channel of 4 to 8 bits widened to 8 by repeating its high bits.
+uint32_t widenedChannel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = __builtin_ctz(mask), bits = __builtin_popcount(mask);
+  uint32_t value = (pixel & mask) >> shift;
+  return (value << (8 - bits) | value >> (2 * bits - 8)) & 0xFF;
+}
+
+uint32_t xrgbThroughMasks(const ChannelMasks& masks, uint32_t pixel) {
+  return xrgb(widenedChannel(pixel, masks.red), widenedChannel(pixel, masks.green), widenedChannel(pixel, masks.blue));
+}
+
 // An 8-bit surface without a palette of its own shows the system palette: the twenty static
 // colours at both ends, black between them.
 uint32_t systemPaletteColor(uint32_t index) {
@@ -71,8 +83,10 @@ uint32_t xrgbOfPixel(const PixelView& view, uint32_t pixelValue) {
     case PixelFormat::Xrgb8888:
     case PixelFormat::Argb8888:
       return pixelValue & 0xFFFFFF;
+    default:
+      // Off-screen formats, never shown: read for completeness through their masks.
+      return xrgbThroughMasks(channelMasks(view.format), pixelValue);
   }
-  return 0;
 }
 
 void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count, uint32_t* out) {
@@ -94,6 +108,13 @@ void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count
         uint32_t value;
         std::memcpy(&value, row + 4 * (x + i), sizeof value);
         out[i] = value & 0xFFFFFF;
+      }
+      break;
+    default:
+      for (int32_t i = 0; i < count; ++i) {
+        uint32_t value = 0;
+        std::memcpy(&value, row + bytesPerPixel(view.format) * (x + i), bytesPerPixel(view.format));
+        out[i] = xrgbOfPixel(view, value);
       }
       break;
   }
@@ -143,6 +164,20 @@ void convertArea(const PixelView& view, const RECT& area, PixelFormat format, ui
           std::memcpy(row, source, static_cast<size_t>(count) * 4);
         } else {
           xrgbToRgb565(source, reinterpret_cast<uint16_t*>(row), count);
+        }
+        break;
+      default:
+        // Off-screen formats are never shown; pixel by pixel if one ever is.
+        for (int32_t i = 0; i < count; ++i) {
+          uint32_t value = 0;
+          std::memcpy(&value, source + i * sourceBytes, static_cast<size_t>(sourceBytes));
+          uint32_t color = xrgbOfPixel(view, value);
+          if (toXrgb) {
+            std::memcpy(row + 4 * i, &color, 4);
+          } else {
+            uint16_t narrow = rgb565Of(color);
+            std::memcpy(row + 2 * i, &narrow, 2);
+          }
         }
         break;
     }

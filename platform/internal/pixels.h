@@ -11,6 +11,18 @@ enum class PixelFormat : uint8_t {
   Rgb565,    // 16-bit, 5-6-5
   Xrgb8888,  // 32-bit, 0x00RRGGBB
   Argb8888,  // 32-bit, 0xAARRGGBB: off-screen only, never a display's format
+  // Off-screen only, as programs written for other adapters ask for them:
+  Xrgb1555,  // 16-bit, 0x7C00 red, 0x03E0 green, 0x001F blue
+  Argb1555,  // as Xrgb1555 with alpha in 0x8000
+  Xrgb4444,  // 16-bit, 0x0F00 red, 0x00F0 green, 0x000F blue
+  Argb4444,  // as Xrgb4444 with alpha in 0xF000
+  Abgr8888,  // 32-bit, 0xAABBGGRR
+  Xbgr8888,  // 32-bit, 0x00BBGGRR
+};
+
+inline constexpr PixelFormat everyPixelFormat[] = {
+    PixelFormat::Indexed8, PixelFormat::Rgb565,   PixelFormat::Xrgb8888, PixelFormat::Argb8888, PixelFormat::Xrgb1555,
+    PixelFormat::Argb1555, PixelFormat::Xrgb4444, PixelFormat::Argb4444, PixelFormat::Abgr8888, PixelFormat::Xbgr8888,
 };
 
 // Same layout as PALETTEENTRY: red, green, blue, flags.
@@ -37,9 +49,15 @@ inline int bytesPerPixel(PixelFormat format) {
     case PixelFormat::Indexed8:
       return 1;
     case PixelFormat::Rgb565:
+    case PixelFormat::Xrgb1555:
+    case PixelFormat::Argb1555:
+    case PixelFormat::Xrgb4444:
+    case PixelFormat::Argb4444:
       return 2;
     case PixelFormat::Xrgb8888:
     case PixelFormat::Argb8888:
+    case PixelFormat::Abgr8888:
+    case PixelFormat::Xbgr8888:
       return 4;
   }
   return 0;
@@ -65,6 +83,18 @@ inline ChannelMasks channelMasks(PixelFormat format) {
       return {0x00FF0000, 0x0000FF00, 0x000000FF, 0};
     case PixelFormat::Argb8888:
       return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    case PixelFormat::Xrgb1555:
+      return {0x7C00, 0x03E0, 0x001F, 0};
+    case PixelFormat::Argb1555:
+      return {0x7C00, 0x03E0, 0x001F, 0x8000};
+    case PixelFormat::Xrgb4444:
+      return {0x0F00, 0x00F0, 0x000F, 0};
+    case PixelFormat::Argb4444:
+      return {0x0F00, 0x00F0, 0x000F, 0xF000};
+    case PixelFormat::Abgr8888:
+      return {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+    case PixelFormat::Xbgr8888:
+      return {0x000000FF, 0x0000FF00, 0x00FF0000, 0};
   }
   return {0, 0, 0, 0};
 }

@@ -15,8 +15,7 @@ Uint32 sdlFormatOf(PixelFormat format) {
       return SDL_PIXELFORMAT_RGB565;
     case PixelFormat::Xrgb8888:
       return SDL_PIXELFORMAT_XRGB8888;
-    case PixelFormat::Indexed8:
-    case PixelFormat::Argb8888:
+    default:
       break;
   }
   // Palettised pixels become 32-bit through the palette first (neither path scales them

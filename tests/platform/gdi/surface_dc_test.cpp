@@ -32,6 +32,7 @@ struct Surface {
       case PixelFormat::Rgb565: return p[0] | p[1] << 8;
       case PixelFormat::Xrgb8888:
       case PixelFormat::Argb8888: return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+      default: break;
     }
     return 0;
   }
