@@ -104,6 +104,12 @@ class SdlDisplayTest : public ::testing::Test {
     display->setMode({frame.view.width, frame.view.height, bitsPerPixel(frame.view.format)});
     show(frame, {0, 0, frame.view.width, frame.view.height});
   }
+  // The display opened again, now in a window around the frame (QUORREL_WINDOW=1), showing it.
+  void showInAWindow(const Frame& frame) {
+    settings.set("QUORREL_WINDOW", "1");
+    reopenDisplay();
+    showFullScreen(frame);
+  }
   Screenshot screenshot() { return takeScreenshot(shotPath); }
 
   // Pumps until what arrived satisfies `done` or `patience` passed.
@@ -612,10 +618,8 @@ TEST_F(SdlDisplayTest, WindowSizeSettingSizesTheWindowAroundTheFrame) {
   Frame frame(PixelFormat::Xrgb8888, 400, 300);
   frame.fill(0x00FF00);
   for (const Case& c : cases) {
-    settings.set("QUORREL_WINDOW", "1");
     settings.set("QUORREL_WINDOW_SIZE", c.size);
-    reopenDisplay();
-    showFullScreen(frame);
+    showInAWindow(frame);
     expectBox(presentUntilShownAt(*display, frame, 0x00FF00, c.box, shotPath), c.box, c.size);
   }
 }
@@ -623,11 +627,9 @@ TEST_F(SdlDisplayTest, WindowSizeSettingSizesTheWindowAroundTheFrame) {
 TEST_F(SdlDisplayTest, TheWindowComesBackWhereThePlayerLeftItAcrossTogglesAndRuns) {
   const std::filesystem::path config = emptyTempFolder("sdl-window-place");
   settings.set("XDG_CONFIG_HOME", config.c_str());
-  settings.set("QUORREL_WINDOW", "1");
-  reopenDisplay();
   Frame frame(PixelFormat::Xrgb8888, 400, 300);
   frame.fill(0x00FF00);
-  showFullScreen(frame);
+  showInAWindow(frame);
   const ShownBox twice{112, 84, 912, 684};
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, twice, shotPath), twice, "2x");
   ASSERT_EQ(std::system("xdotool search --onlyvisible --name '^recorder$' windowsize 500 400 windowmove 50 60"), 0);
@@ -649,8 +651,7 @@ TEST_F(SdlDisplayTest, TheWindowComesBackWhereThePlayerLeftItAcrossTogglesAndRun
   std::getline(kept, line);
   EXPECT_EQ(line, "window_place = 500x400+50+60");
   settings.set("QUORREL_WINDOW_PLACE", line.substr(line.find('=') + 2).c_str());
-  reopenDisplay();
-  showFullScreen(frame);
+  showInAWindow(frame);
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, left, shotPath), left, "the next run");
   std::filesystem::remove_all(config);
 }
