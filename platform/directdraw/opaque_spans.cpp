@@ -42,10 +42,15 @@ void OpaqueSpans::encode(const PixelView& source, Pixel low, Pixel high, Pixel b
 
 namespace {
 
-// Runs are short (tens of pixels) and of every length: fixed-size moves, the last one
-// overlapping the one before, cost less than a call to memcpy and its dispatch on the size.
+// A sprite's runs are mostly short (tens of pixels) and of every length: fixed-size moves,
+// the last one overlapping the one before, cost less than a call to memcpy and its dispatch
+// on the size. A long run (a large solid sprite) is memcpy's: it moves wider than 16 bytes.
+constexpr size_t longRunBytes = 256;
+
 inline void copyRun(uint8_t* to, const uint8_t* from, size_t bytes) {
-  if (bytes >= 16) {
+  if (bytes >= longRunBytes) {
+    std::memcpy(to, from, bytes);
+  } else if (bytes >= 16) {
     size_t done = 0;
     for (; done + 16 <= bytes; done += 16) std::memcpy(to + done, from + done, 16);
     if (done < bytes) std::memcpy(to + bytes - 16, from + bytes - 16, 16);

@@ -207,25 +207,43 @@ bool hasFields(const Canvas& canvas, int bitCount, ChannelField red, ChannelFiel
 // The pair every picture load meets, a 24-bit DIB into a 5-6-5 or XRGB8888 surface, in one
 // pass with the fields fixed: GDI's truncation of each channel, as rawOfColor does it.
 // False for any other pair.
-bool copyRowFromBgr24(const Canvas& source, int32_t sourceY, const int32_t* columns, size_t count,
+// `column(i)` is the source column of destination pixel i.
+template <class Column>
+void bgr24To565(const uint8_t* from, uint8_t* to, Column column, size_t count) {
+  for (size_t i = 0; i < count; ++i, to += 2) {
+    const uint8_t* p = from + 3 * column(i);
+    storeLittleEndian(to, static_cast<uint16_t>((p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3));
+  }
+}
+
+template <class Column>
+void bgr24ToXrgb(const uint8_t* from, uint8_t* to, Column column, size_t count) {
+  for (size_t i = 0; i < count; ++i, to += 4) {
+    const uint8_t* p = from + 3 * column(i);
+    storeLittleEndian(to, static_cast<uint32_t>(p[2] << 16 | p[1] << 8 | p[0]));
+  }
+}
+
+// The pair every picture load meets, a 24-bit DIB into a 5-6-5 or XRGB8888 surface, in one
+// pass with the fields fixed: GDI's truncation of each channel, as rawOfColor does it. A
+// same-size copy (`consecutive` columns) reads its row straight, with no table to look up.
+// False for any other pair.
+bool copyRowFromBgr24(const Canvas& source, int32_t sourceY, const int32_t* columns, size_t count, bool consecutive,
                       const Canvas& destination, int32_t x, int32_t y) {
   if (!hasFields(source, 24, {16, 8}, {8, 8}, {0, 8})) return false;
   const uint8_t* from = source.topRow + source.rowStep * sourceY;
   uint8_t* to = destination.topRow + destination.rowStep * y;
+  const int32_t first = columns[0];
+  auto straight = [first](size_t i) { return first + static_cast<ptrdiff_t>(i); };
+  auto looked = [columns](size_t i) { return static_cast<ptrdiff_t>(columns[i]); };
   if (hasFields(destination, 16, {11, 5}, {5, 6}, {0, 5})) {
     to += 2 * static_cast<ptrdiff_t>(x);
-    for (size_t i = 0; i < count; ++i, to += 2) {
-      const uint8_t* p = from + 3 * columns[i];
-      storeLittleEndian(to, static_cast<uint16_t>((p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3));
-    }
+    consecutive ? bgr24To565(from, to, straight, count) : bgr24To565(from, to, looked, count);
     return true;
   }
   if (hasFields(destination, 32, {16, 8}, {8, 8}, {0, 8})) {
     to += 4 * static_cast<ptrdiff_t>(x);
-    for (size_t i = 0; i < count; ++i, to += 4) {
-      const uint8_t* p = from + 3 * columns[i];
-      storeLittleEndian(to, static_cast<uint32_t>(p[2] << 16 | p[1] << 8 | p[0]));
-    }
+    consecutive ? bgr24ToXrgb(from, to, straight, count) : bgr24ToXrgb(from, to, looked, count);
     return true;
   }
   return false;
@@ -278,11 +296,13 @@ void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destina
   int32_t x = static_cast<int32_t>(columns.first);
   bool copies = rop == SRCCOPY;
   RowCombiner combine(destination, x, pixels.size());
+  // Same width, same direction: each destination column takes the next source column.
+  const bool consecutive = from.width == to.width;
   for (size_t row = 0; row < rows.positions.size(); ++row) {
     if (rows.positions[row] < 0) continue;
     int32_t y = static_cast<int32_t>(rows.first + static_cast<int64_t>(row));
-    if (copies &&
-        copyRowFromBgr24(source, rows.positions[row], columns.positions.data(), pixels.size(), destination, x, y)) {
+    if (copies && copyRowFromBgr24(source, rows.positions[row], columns.positions.data(), pixels.size(), consecutive,
+                                   destination, x, y)) {
       continue;
     }
     gatherRow(source, rows.positions[row], columns.positions.data(), pixels.size(), pixels.data());

@@ -102,6 +102,7 @@ const GeometryCase geometries[] = {
     {"enlarged", {1, 1, 6, 3}, {0, 0, 19, 9}},
     {"shrunk", {0, 0, 13, 7}, {2, 1, 5, 3}},
     {"mirrored", {0, 0, 13, 7}, {13, 0, -13, 7}},
+    {"both the other way, 1:1", {13, 7, -13, -7}, {13, 7, -13, -7}},
     {"partly off both", {-3, -1, 13, 7}, {8, 4, 13, 7}},
 };
 
