@@ -218,8 +218,17 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
       previous = back;
     }
   }
-  showFlip(pixels.readable(colors()), shownPart(), ChangedAreas(pixels.whole()), !(flags & DDFLIP_NOVSYNC));
+  SurfacePixels& shownBefore = targetInterface ? (*target)->pixels : backBuffers.back()->pixels;
+  showFlip(pixels.readable(colors()), shownPart(), flipChanges(shownBefore), !(flags & DDFLIP_NOVSYNC));
   return DD_OK;
+}
+
+ChangedAreas Surface::flipChanges(const SurfacePixels& shownBefore) const {
+  // 8-bit pixels show through a palette that can change without a write.
+  if (pixels.format() == PixelFormat::Indexed8) return ChangedAreas(pixels.whole());
+  // Both hold one copy (a frame's background), each with its own writes over it.
+  const std::optional<ChangedAreas> overSameCopy = pixels.differencesFrom(shownBefore);
+  return overSameCopy ? *overSameCopy : ChangedAreas(pixels.whole());
 }
 
 // The description may be of either size, in every version: only as much is filled.
@@ -253,6 +262,8 @@ HRESULT Surface::Unlock(LPRECT) {
   return intercept(DirectDrawCall::Unlock, this, [&] {
     if (!locked) return DDERR_NOTLOCKED;
     locked = false;
+    // Written through the pointer until now.
+    pixels.writable(lockedArea, Coverage::some);
     showIfVisible(lockedArea);
     return DD_OK;
   });
@@ -300,6 +311,8 @@ HRESULT Surface::ReleaseDC(HDC hDC) {
     if (hDC != dc) return DDERR_INVALIDPARAMS;
     gdi::closeSurfaceDC(dc);
     dc = nullptr;
+    // Drawn through the DC until now.
+    pixels.writable(pixels.whole(), Coverage::some);
     showIfVisible(pixels.whole());
     return DD_OK;
   });

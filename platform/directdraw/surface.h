@@ -132,6 +132,12 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // Where a Blt to `requested` may write: the clipper's window client area on screen, or
   // all of `requested`, which must then lie inside the surface.
   HRESULT destinationClip(const RECT& requested, RECT& clip);
+  // An opaque copy of `from` of `source` onto all of this surface (readable as `sourceView`):
+  // where it holds that same copy already, only what was written over it since is copied.
+  void copyOverAll(Surface& source, const PixelView& sourceView, const RECT& from);
+  // Where the front, just flipped, differs from what the screen showed: the pixels it took
+  // over, `shownBefore` now.
+  ChangedAreas flipChanges(const SurfacePixels& shownBefore) const;
   // After drawing into `area` of the primary: show it.
   void showIfVisible(const RECT& area);
   // What the display shows of this primary: all of it at the exclusive level, the program

@@ -185,10 +185,24 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
   bool keyed = keys.source || keys.destination;
   Coverage coverage = !keyed && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
+  if (coverage == Coverage::every && !sharedBytes && isWhole(clip, pixels.width(), pixels.height())) {
+    copyOverAll(*source, sourceView, from);
+    showIfVisible(clip);
+    return DD_OK;
+  }
   result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, keys, shown);
   if (FAILED(result)) return result;
   showIfVisible(clip);
   return DD_OK;
+}
+
+void Surface::copyOverAll(Surface& source, const PixelView& sourceView, const RECT& from) {
+  ChangedAreas toWrite;
+  PixelView target = pixels.writableForWholeCopy(source.pixels.originOf(from, source.locked || source.dc), toWrite, colors());
+  for (const RECT& area : toWrite) {
+    const RECT part{from.left + area.left, from.top + area.top, from.left + area.right, from.top + area.bottom};
+    copyPixels(target, area.left, area.top, sourceView, part);
+  }
 }
 
 // No clipping here, as on the platform: what does not fit fails whole.
@@ -219,6 +233,11 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   const OpaqueSpans* shown = keys.source && !keys.destination && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
+  if (!keyed && !sharedBytes && isWhole(written, pixels.width(), pixels.height())) {
+    copyOverAll(*source, sourceView, from);
+    showIfVisible(written);
+    return DD_OK;
+  }
   PixelView target = pixels.writable(written, keyed ? Coverage::some : Coverage::every, colors());
   if (shown) {
     shown->copy(target, left, top, sourceView, from);

@@ -5,29 +5,84 @@
 #include "pixel_blits.h"
 
 namespace platform::directdraw {
+namespace {
+
+// Stamps are unique across all surfaces, so that equal stamps mean the same bytes.
+uint64_t newStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+SurfacePixels::SurfacePixels(SurfaceMemory memory)
+    : memory(std::move(memory)), history{newStamp(), std::nullopt, {}} {}
+
+void SurfacePixels::record(const RECT& area) {
+  const RECT written = intersection(area, whole());
+  history.stamp = newStamp();
+  history.sinceCopy.add(written);
+}
 
 PixelView SurfacePixels::readable(const PaletteColor* colors) {
   if (pendingFill) {
     fillPixels(memory.view(nullptr), whole(), *pendingFill);
     pendingFill.reset();
+    record(whole());
   }
   return memory.view(colors);
 }
 
 PixelView SurfacePixels::writable(const RECT& area, Coverage coverage, const PaletteColor* colors) {
+  // A pending fill overwritten whole never reaches the bytes: it changed nothing.
   if (coverage == Coverage::every && isWhole(area, memory.width, memory.height)) pendingFill.reset();
   shown.reset();
-  return readable(colors);
+  PixelView view = readable(colors);
+  record(area);
+  return view;
+}
+
+PixelView SurfacePixels::writableForWholeCopy(const CopyOrigin& origin, ChangedAreas& toWrite,
+                                              const PaletteColor* colors) {
+  pendingFill.reset();
+  shown.reset();
+  // Memory the program lent can change without a call: it is always written whole.
+  const bool holdsIt = !lent() && history.copied && *history.copied == origin;
+  toWrite = holdsIt ? history.sinceCopy : ChangedAreas(whole());
+  history.stamp = newStamp();
+  history.copied = origin;
+  history.sinceCopy.clear();
+  return memory.view(colors);
+}
+
+CopyOrigin SurfacePixels::originOf(const RECT& from, bool changingUnseen) {
+  readable();
+  // Bytes that change without a call are new at every copy.
+  if (changingUnseen || lent()) history.stamp = newStamp();
+  return {this, history.stamp, from};
+}
+
+std::optional<ChangedAreas> SurfacePixels::differencesFrom(const SurfacePixels& other) const {
+  // A pending fill is a write the history does not hold yet.
+  if (lent() || other.lent() || pendingFill || other.pendingFill || !history.copied || !other.history.copied ||
+      !(*history.copied == *other.history.copied)) {
+    return std::nullopt;
+  }
+  ChangedAreas differences = history.sinceCopy;
+  differences.add(other.history.sinceCopy);
+  return differences;
 }
 
 void SurfacePixels::fill(const RECT& area, uint32_t value, bool mayWait) {
   if (isEmpty(area)) return;
-  PixelView target = writable(area, Coverage::every);
   if (mayWait && !lent() && isWhole(area, memory.width, memory.height)) {
+    // Not yet in the bytes: recorded when readable() writes it.
     pendingFill = value;
-  } else {
-    fillPixels(target, area, value);
+    shown.reset();
+    history.stamp = newStamp();
+    return;
   }
+  fillPixels(writable(area, Coverage::every), area, value);
 }
 
 const OpaqueSpans* SurfacePixels::opaqueSpans(const DDCOLORKEY& key) {
@@ -40,14 +95,19 @@ const OpaqueSpans* SurfacePixels::opaqueSpans(const DDCOLORKEY& key) {
 }
 
 void SurfacePixels::exchange(SurfacePixels& other) {
-  writable(whole(), Coverage::some);
-  other.writable(other.whole(), Coverage::some);
+  readable();
+  other.readable();
+  shown.reset();
+  other.shown.reset();
   std::swap(memory.bytes, other.memory.bytes);
+  std::swap(history, other.history);
 }
 
 void SurfacePixels::replace(SurfaceMemory other) {
-  writable(whole(), Coverage::every);
+  pendingFill.reset();
+  shown.reset();
   memory = std::move(other);
+  history = {newStamp(), std::nullopt, {}};
 }
 
 }  // namespace platform::directdraw

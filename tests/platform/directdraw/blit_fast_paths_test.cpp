@@ -1,7 +1,8 @@
 // The blits' fast paths, each checked against the per-pixel rule: keyed copies over formats,
 // keys, source rectangles and widths whose rows are padded or not; keyed copies after every way
-// a source's pixels or key can change; whole-surface fills and copies, and a whole fill seen
-// through every way the surface is read or partly written next.
+// a source's pixels or key can change; whole-surface fills and copies, a whole copy repeated
+// after every way either side can change, and a whole fill seen through every way the
+// surface is read or partly written next.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -236,6 +237,110 @@ TEST_F(BlitFastPaths, AKeyedCopySeesEveryChangeToItsSourcesPixelsOrKey) {
       DDCOLORKEY now = changeCase.change(directDraw.get(), source.get(), format, key, pixels);
       expectKeyedCopy(source.get(), whole, now, format);
     }
+  }
+}
+
+// Changes beyond those above that a surface holding a whole copy can see: all of it filled,
+// or all of it copied from elsewhere.
+const ChangeCase wholeChangeCases[] = {
+    {"whole colour fill",
+     [](IDirectDraw7*, IDirectDrawSurface7* surface, const FormatCase& format, DDCOLORKEY key, const std::vector<uint32_t>&) {
+       DDBLTFX effects{};
+       effects.dwSize = sizeof effects;
+       effects.dwFillColor = 0x00123456 & colourMask(format);
+       EXPECT_EQ(surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+       return key;
+     }},
+    {"whole copy from another",
+     [](IDirectDraw7* directDraw, IDirectDrawSurface7* surface, const FormatCase& format, DDCOLORKEY key, const std::vector<uint32_t>&) {
+       Ref<IDirectDrawSurface7> other = makeSurface(directDraw, 12, height, &format.format);
+       writePixels(other.get(), patternPixels(12, height, colourMask(format), 99));
+       EXPECT_EQ(surface->BltFast(0, 0, other.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+       return key;
+     }},
+};
+
+// The same whole opaque copy again need only write where the target was written over since,
+// when neither side changed otherwise. Whatever changed on either side, each copy must leave
+// exactly the source's pixels, and the target must read as such through a lock.
+TEST_F(BlitFastPaths, AWholeCopyAgainLeavesTheSourcesPixelsWhateverChangedOnEitherSide) {
+  using Copy = std::function<HRESULT(IDirectDrawSurface7* target, IDirectDrawSurface7* source)>;
+  const struct {
+    const char* name;
+    Copy copy;
+  } copies[] = {
+      {"BltFast", [](IDirectDrawSurface7* target, IDirectDrawSurface7* source) {
+         return target->BltFast(0, 0, source, NULL, DDBLTFAST_WAIT);
+       }},
+      {"Blt", [](IDirectDrawSurface7* target, IDirectDrawSurface7* source) {
+         return target->Blt(NULL, source, NULL, DDBLT_WAIT, NULL);
+       }},
+  };
+  std::vector<const ChangeCase*> changes;
+  for (const ChangeCase& change : changeCases) changes.push_back(&change);
+  for (const ChangeCase& change : wholeChangeCases) changes.push_back(&change);
+  for (const FormatCase& format : everyFormat()) {
+    for (const auto& copy : copies) {
+      for (const ChangeCase* change : changes) {
+        for (bool changeSource : {false, true}) {
+          SCOPED_TRACE(std::string(format.name) + ", " + copy.name + ", " + change->name +
+                       (changeSource ? " on the source" : " on the target"));
+          Ref<IDirectDrawSurface7> source = patternSurface(directDraw.get(), format);
+          Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 12, height, &format.format);
+          DDCOLORKEY key = {0x07E0 & colourMask(format), 0x07E0 & colourMask(format)};
+          ASSERT_EQ(copy.copy(target.get(), source.get()), DD_OK);
+          IDirectDrawSurface7* changed = changeSource ? source.get() : target.get();
+          change->change(directDraw.get(), changed, format, key, readPixels(changed));
+          ASSERT_EQ(copy.copy(target.get(), source.get()), DD_OK);
+          EXPECT_EQ(readPixels(target.get()), readPixels(source.get())) << "after the change";
+          ASSERT_EQ(copy.copy(target.get(), source.get()), DD_OK);
+          EXPECT_EQ(readPixels(target.get()), readPixels(source.get())) << "once more, nothing changed";
+        }
+      }
+    }
+  }
+}
+
+// Memory the program lent changes without a call: a whole copy from it or into it is made
+// whole again every time. And a source with a lock out changes under the lock.
+TEST_F(BlitFastPaths, AWholeCopyAgainSeesLentMemoryAndALockedSourceChangeWithoutACall) {
+  for (const FormatCase& format : everyFormat()) {
+    SCOPED_TRACE(format.name);
+    const int bytes = static_cast<int>(format.format.dwRGBBitCount / 8);
+    std::vector<uint8_t> lentSource(12 * height * 4), lentTarget(12 * height * 4);
+    auto lent = [&](std::vector<uint8_t>& memory) {
+      DDSURFACEDESC2 description = offscreenDescription(12, height, &format.format);
+      description.dwFlags |= DDSD_LPSURFACE | DDSD_PITCH;
+      description.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
+      description.lPitch = 12 * bytes;
+      description.lpSurface = memory.data();
+      IDirectDrawSurface7* made = nullptr;
+      EXPECT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+      return Ref<IDirectDrawSurface7>(made);
+    };
+    Ref<IDirectDrawSurface7> source = lent(lentSource), target = lent(lentTarget);
+    Ref<IDirectDrawSurface7> ownSource = patternSurface(directDraw.get(), format);
+    Ref<IDirectDrawSurface7> ownTarget = makeSurface(directDraw.get(), 12, height, &format.format);
+    writePixels(source.get(), patternPixels(12, height, colourMask(format), 5));
+
+    ASSERT_EQ(ownTarget->BltFast(0, 0, source.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    std::fill(lentSource.begin(), lentSource.begin() + 12 * bytes, uint8_t{0x11});
+    ASSERT_EQ(ownTarget->BltFast(0, 0, source.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(readPixels(ownTarget.get()), readPixels(source.get())) << "from lent memory";
+
+    ASSERT_EQ(target->BltFast(0, 0, ownSource.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    std::fill(lentTarget.begin(), lentTarget.begin() + 12 * bytes, uint8_t{0x22});
+    ASSERT_EQ(target->BltFast(0, 0, ownSource.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    EXPECT_EQ(readPixels(target.get()), readPixels(ownSource.get())) << "into lent memory";
+
+    DDSURFACEDESC2 locked{};
+    locked.dwSize = sizeof locked;
+    ASSERT_EQ(ownSource->Lock(NULL, &locked, DDLOCK_WAIT, NULL), DD_OK);
+    ASSERT_EQ(ownTarget->BltFast(0, 0, ownSource.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    std::memset(locked.lpSurface, 0x33, 12 * bytes);
+    ASSERT_EQ(ownTarget->BltFast(0, 0, ownSource.get(), NULL, DDBLTFAST_WAIT), DD_OK);
+    ASSERT_EQ(ownSource->Unlock(NULL), DD_OK);
+    EXPECT_EQ(readPixels(ownTarget.get()), readPixels(ownSource.get())) << "from a locked source";
   }
 }
 

@@ -33,6 +33,7 @@ class RecordingDisplay final : public platform::DisplayBackend {
   void setMode(const platform::DisplayMode& mode) override { modes.push_back(mode); }
   void setExclusive(HWND window, bool exclusive) override { exclusiveChanges.push_back({window, exclusive}); }
   void show(const platform::PixelView& primary, const RECT& area, const platform::ChangedAreas& changed) override {
+    updateScreen(primary, changed);
     std::string call = "show";
     for (const RECT& part : changed) call += " " + text(part);
     calls.push_back(call);
@@ -60,6 +61,28 @@ class RecordingDisplay final : public platform::DisplayBackend {
   std::vector<std::pair<HWND, bool>> exclusiveChanges;
   std::vector<Frame> frames;
   std::vector<std::string> calls;
+  // What a screen that takes only the changed rectangles would show: rows without padding.
+  std::vector<uint8_t> screen;
+  int32_t screenWidth = 0, screenHeight = 0;
+
+ private:
+  void updateScreen(const platform::PixelView& primary, const platform::ChangedAreas& changed) {
+    const int bytes = platform::bytesPerPixel(primary.format);
+    platform::ChangedAreas areas = changed;
+    if (primary.width != screenWidth || primary.height != screenHeight) {
+      screenWidth = primary.width;
+      screenHeight = primary.height;
+      screen.assign(static_cast<size_t>(screenWidth) * screenHeight * bytes, 0);
+      areas = platform::ChangedAreas({0, 0, screenWidth, screenHeight});
+    }
+    for (const RECT& part : areas) {
+      for (LONG y = part.top; y < part.bottom; ++y) {
+        std::memcpy(&screen[(static_cast<size_t>(y) * screenWidth + part.left) * bytes],
+                    primary.bits + static_cast<ptrdiff_t>(y) * primary.pitch + part.left * bytes,
+                    static_cast<size_t>(part.right - part.left) * bytes);
+      }
+    }
+  }
 };
 
 uint16_t pixel16(const RecordingDisplay::Frame& frame, int x, int y) {
@@ -253,6 +276,126 @@ TEST_F(DirectDrawDisplay, WritesToThePrimaryShowAtOnceAndOnlyFlipsAndVerticalBla
     display.calls.clear();
     EXPECT_EQ(step.call(), DD_OK) << step.step;
     EXPECT_EQ(display.calls, step.expected) << step.step;
+  }
+}
+
+// A flip hands the display only where the new front differs from what it showed: a screen
+// that takes only those rectangles must show the front, pixel for pixel, after every flip,
+// whatever the frames were drawn with. Where both hold one background copied whole, as the
+// game's frames do, only the sprites drawn over it on each side changed.
+TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlippedFrame) {
+  struct Drawing {
+    Ref<IDirectDraw7>* directDraw;
+    IDirectDrawSurface7* front;
+    IDirectDrawSurface7* back;
+    IDirectDrawSurface7* background;
+    IDirectDrawSurface7* sprite;
+  };
+  auto spriteAt = [](IDirectDrawSurface7* onto, IDirectDrawSurface7* sprite, int frame) {
+    RECT whole = {0, 0, 16, 16};
+    EXPECT_EQ(onto->BltFast(40 + 9 * frame, 300 + 5 * frame, sprite, &whole, DDBLTFAST_SRCCOLORKEY), DD_OK);
+  };
+  auto gameFrame = [&](const Drawing& d, int frame) {
+    fill(d.back, NULL, 0);
+    EXPECT_EQ(d.back->BltFast(0, 0, d.background, NULL, DDBLTFAST_NOCOLORKEY), DD_OK);
+    spriteAt(d.back, d.sprite, frame);
+  };
+  // Without a background: each buffer's sprite of two frames ago is filled over.
+  auto eraseAndDraw = [&](const Drawing& d, int frame) {
+    RECT old = {0, 0, 800, 600};
+    if (frame == 0) fill(d.back, &old, 0x1234);
+    RECT erased = {40 + 9 * (frame - 2), 300 + 5 * (frame - 2), 56 + 9 * (frame - 2), 316 + 5 * (frame - 2)};
+    if (frame >= 2) fill(d.back, &erased, 0x1234);
+    spriteAt(d.back, d.sprite, frame);
+  };
+  const struct {
+    const char* name;
+    DWORD backBuffers;
+    std::function<void(const Drawing&, int frame)> draw;
+    bool small;  // changes only around the sprite, once both buffers hold the background
+  } cases[] = {
+      {"the game's frame", 1, gameFrame, true},
+      {"three buffers", 2, gameFrame, true},
+      {"sprites erased by fills", 1, eraseAndDraw, false},
+      {"sprites erased by fills, and writes onto the front", 1,
+       [&](const Drawing& d, int frame) {
+         RECT mark = {600, 20 * frame, 610, 20 * frame + 5};
+         fill(d.front, &mark, 0x001F);
+         eraseAndDraw(d, frame);
+       },
+       false},
+      {"a lock writes into the back buffer", 1,
+       [&](const Drawing& d, int frame) {
+         gameFrame(d, frame);
+         DDSURFACEDESC2 locked{};
+         locked.dwSize = sizeof locked;
+         RECT area = {500, 100 + frame, 520, 104 + frame};
+         ASSERT_EQ(d.back->Lock(&area, &locked, DDLOCK_WAIT, NULL), DD_OK);
+         std::memset(locked.lpSurface, 0x5A, 8);
+         ASSERT_EQ(d.back->Unlock(&area), DD_OK);
+       },
+       false},
+      {"a DC draws into the back buffer", 1,
+       [&](const Drawing& d, int frame) {
+         gameFrame(d, frame);
+         HDC dc = NULL;
+         ASSERT_EQ(d.back->GetDC(&dc), DD_OK);
+         SetPixel(dc, 700 - frame, 50, RGB(255, 255, 255));
+         ASSERT_EQ(d.back->ReleaseDC(dc), DD_OK);
+       },
+       false},
+      {"writes onto the front between flips", 1,
+       [&](const Drawing& d, int frame) {
+         spriteAt(d.front, d.sprite, 20 - frame);
+         gameFrame(d, frame);
+       },
+       false},
+      {"the background changes", 1,
+       [&](const Drawing& d, int frame) {
+         RECT stripe = {0, 10 * frame, 800, 10 * frame + 3};
+         if (frame == 3) fill(d.background, &stripe, 0xFFFF);
+         gameFrame(d, frame);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<IDirectDraw7> directDraw = makeDirectDraw();
+    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+    Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                            DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, c.backBuffers);
+    DDSCAPS2 caps{};
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    IDirectDrawSurface7* back = nullptr;
+    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+    Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
+    std::vector<uint32_t> pattern(800 * 600);
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
+    writePixels(background.get(), pattern);
+    Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 16, 16);
+    std::vector<uint32_t> spritePixels(16 * 16, 0xF81F);
+    for (size_t i = 0; i < spritePixels.size(); i += 3) spritePixels[i] = 0x07E0 + i;
+    writePixels(sprite.get(), spritePixels);
+    DDCOLORKEY key = {0xF81F, 0xF81F};
+    ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+    Drawing drawing{&directDraw, front.get(), back, background.get(), sprite.get()};
+    for (int frame = 0; frame < 6; ++frame) {
+      SCOPED_TRACE(frame);
+      c.draw(drawing, frame);
+      display.calls.clear();
+      ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+      // The front as the flip showed it: read through a lock, it would count as written.
+      ASSERT_FALSE(display.frames.empty());
+      EXPECT_TRUE(display.screen == display.frames.back().bytes);
+      if (c.small && frame >= 3) {
+        ASSERT_FALSE(display.calls.empty());
+        auto place = [](int at) { return RecordingDisplay::text({40 + 9 * at, 300 + 5 * at, 56 + 9 * at, 316 + 5 * at}); };
+        EXPECT_EQ(display.calls[0], "show " + place(frame) + " " + place(frame - 1))
+            << "the sprite's places in the two frames";
+      }
+    }
+    back->Release();
   }
 }
 
