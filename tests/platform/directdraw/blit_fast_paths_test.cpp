@@ -333,6 +333,9 @@ TEST_F(BlitFastPaths, AWholeCopyAgainSeesLentMemoryAndALockedSourceChangeWithout
     ASSERT_EQ(target->BltFast(0, 0, ownSource.get(), NULL, DDBLTFAST_WAIT), DD_OK);
     EXPECT_EQ(readPixels(target.get()), readPixels(ownSource.get())) << "into lent memory";
 
+    // Wine refuses a copy from a locked source (DDERR_SURFACEBUSY); the layer copies, so it
+    // must see what is written under the lock.
+    if (runningOnWine()) continue;
     DDSURFACEDESC2 locked{};
     locked.dwSize = sizeof locked;
     ASSERT_EQ(ownSource->Lock(NULL, &locked, DDLOCK_WAIT, NULL), DD_OK);
