@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "headless/input_script.h"
 #include "unsaved_output.h"
@@ -104,7 +105,9 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, std:
   return recorder;
 }
 
-InputRecorder::InputRecorder(const std::string& path) : file(path) {}
+// Absolute: an installed program moves into its data folder after the display opens, and the
+// file is put in place only when the play ends.
+InputRecorder::InputRecorder(const std::string& path) : file(std::filesystem::absolute(path).string()) {}
 
 InputRecorder::~InputRecorder() {
   forgetRecordingOnSignals();

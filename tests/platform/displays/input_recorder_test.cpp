@@ -143,6 +143,23 @@ TEST_F(InputRecorderTest, TheFileIsReplacedOnlyWhenThePlayEndsAndThatIsSaid) {
   EXPECT_EQ(namesIn(folder), std::vector<std::string>{"play.txt"});
 }
 
+// An installed program moves into its data folder once the display is open: the recording
+// still lands where it was named.
+TEST_F(InputRecorderTest, ARelativePathMeansTheFolderTheRunStartedIn) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::create_directories(folder / "data");
+  std::filesystem::current_path(folder);
+  std::string error;
+  std::unique_ptr<InputRecorder> recorder = InputRecorder::open("play.txt", error);
+  std::filesystem::current_path(folder / "data");
+  ASSERT_TRUE(recorder) << error;
+  recorder->keyEvent(27, true);
+  recorder.reset();
+  std::filesystem::current_path(started);
+  EXPECT_EQ(parsed(contents(folder / "play.txt")), (std::vector<Event>{{0, ScriptAction::KeyDown, 27}}));
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "data"));
+}
+
 // Ctrl-C, or a kill that lets the process act, still keeps the play so far.
 TEST_F(InputRecorderTest, ARunEndedByASignalPutsItsPlaySoFarInPlace) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
