@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "directdraw_control.h"
 #include "display_modes.h"
 #include "host/window_messages.h"
 #include "window_input.h"
@@ -25,7 +24,8 @@ constexpr uint64_t framesToHonourClose = 60;
 
 }  // namespace
 
-HeadlessDisplay::HeadlessDisplay(HeadlessSettings settings) : settings(std::move(settings)) {}
+HeadlessDisplay::HeadlessDisplay(HeadlessSettings settings)
+    : settings(std::move(settings)), script(std::move(this->settings.script)) {}
 
 std::unique_ptr<DisplayBackend> HeadlessDisplay::create(std::string& error) {
   HeadlessSettings settings;
@@ -45,43 +45,14 @@ void HeadlessDisplay::setMode(const DisplayMode&) {}
 void HeadlessDisplay::setExclusive(HWND, bool) {}
 
 void HeadlessDisplay::endFrame(const PixelView& primary) {
-  ++framesPresented;
-  if (nextEvent >= settings.script.size() && Clock::now() >= heldUntil) ++framesAfterScript;
+  script.framePresented();
+  const uint64_t framesPresented = script.framesPresented();
+  if (script.spent()) ++framesAfterScript;
   if (settings.captureFolder.empty() || !settings.captureFrames.contains(framesPresented)) return;
   std::string error;
   if (!writeBmp24(settings.captureFolder + "/" + captureFileName(framesPresented), primary, error)) {
     endProcess("headless: cannot capture frame " + std::to_string(framesPresented) + ": " + error,
                captureFailedExitCode);
-  }
-}
-
-void HeadlessDisplay::deliver(const ScriptEvent& event) {
-  switch (event.action) {
-    case ScriptAction::KeyDown:
-      window_input::keyEvent(event.argument, true, keyDown[event.argument]);
-      keyDown[event.argument] = true;
-      break;
-    case ScriptAction::KeyUp:
-      window_input::keyEvent(event.argument, false, false);
-      keyDown[event.argument] = false;
-      break;
-    case ScriptAction::Minimize:
-      minimized = true;
-      window_input::minimize();
-      break;
-    case ScriptAction::Restore:
-      minimized = false;
-      window_input::restore();
-      break;
-    case ScriptAction::Close:
-      window_input::close();
-      break;
-    case ScriptAction::LoseSurfaces:
-      directdraw::loseAllSurfaces();
-      break;
-    case ScriptAction::Wait:
-      heldUntil = Clock::now() + std::chrono::milliseconds(event.argument);
-      break;
   }
 }
 
@@ -99,29 +70,9 @@ bool HeadlessDisplay::closeAfterScript() {
   return true;
 }
 
-// A minimised program presents no frames: one that waits for input while minimised would wait
-// for ever for the frame of the next event, so the script goes on without it.
-bool HeadlessDisplay::frameReached(const ScriptEvent& event, bool programWaits) const {
-  return event.frame <= framesPresented || (programWaits && minimized);
-}
-
 bool HeadlessDisplay::deliverDueEvents(bool programWaits) {
-  bool delivered = false;
-  while (nextEvent < settings.script.size() && frameReached(settings.script[nextEvent], programWaits) &&
-         Clock::now() >= heldUntil) {
-    // Advanced first: a window procedure run by this event may pump events itself.
-    const ScriptEvent& event = settings.script[nextEvent++];
-    deliver(event);
-    delivered = delivered || event.action != ScriptAction::Wait;
-  }
+  const bool delivered = script.deliverDue(programWaits);
   return closeAfterScript() || delivered;
-}
-
-HeadlessDisplay::Clock::time_point HeadlessDisplay::nextEventTime(bool programWaits) const {
-  if (nextEvent >= settings.script.size() || !frameReached(settings.script[nextEvent], programWaits)) {
-    return Clock::time_point::max();
-  }
-  return heldUntil;
 }
 
 void HeadlessDisplay::pumpEvents(int timeoutMs) {
@@ -135,7 +86,7 @@ void HeadlessDisplay::pumpEvents(int timeoutMs) {
     bool delivered = deliverDueEvents(timeoutMs < 0);
     lock.lock();
     if (delivered || woken || timeoutMs == 0) break;
-    const Clock::time_point eventAt = nextEventTime(timeoutMs < 0);
+    const Clock::time_point eventAt = script.nextEventTime(timeoutMs < 0);
     const bool nothingComing = eventAt == Clock::time_point::max();
     if (nothingComing && Clock::now() >= giveUpAt) {
       endProcess("headless: input script ended while the program waits for input", inputScriptEndedExitCode);

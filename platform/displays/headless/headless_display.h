@@ -11,6 +11,7 @@
 
 #include "display_backend.h"
 #include "headless_settings.h"
+#include "script_player.h"
 
 namespace platform::displays {
 
@@ -46,24 +47,15 @@ class HeadlessDisplay final : public DisplayBackend {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Whether the frame of `event` has come, for a program that waits for input or not.
-  bool frameReached(const ScriptEvent& event, bool programWaits) const;
   // Delivers every event that is due now; true if there was one.
   bool deliverDueEvents(bool programWaits);
   bool closeAfterScript();
-  void deliver(const ScriptEvent& event);
-  // When the next event falls due without another frame; max() when it needs one or none is left.
-  Clock::time_point nextEventTime(bool programWaits) const;
 
   HeadlessSettings settings;
-  size_t nextEvent = 0;
-  uint64_t framesPresented = 0;
+  ScriptPlayer script;
   uint64_t framesAfterScript = 0;
   bool closedAfterScript = false;
-  bool minimized = false;  // by the script, and not restored since
   uint64_t sleeps = 0;
-  Clock::time_point heldUntil{};
-  bool keyDown[256] = {};
 
   std::mutex wakeMutex;
   std::condition_variable wakeSignal;
