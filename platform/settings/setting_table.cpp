@@ -38,6 +38,14 @@ const std::vector<SettingRow> settings = {
      "written beside FILE and put in its place when the play ends (standard error says when that "
      "replaced a file)",
      nullptr},
+    {Setting::Replay, "QUORREL_REPLAY", "FILE", "", "none", "sdl",
+     "replay an input script (a recording) in the window at its pace: the player's keys are ignored "
+     "until it ends or Escape stops it",
+     nullptr},
+    {Setting::Timedemo, "QUORREL_TIMEDEMO", "FILE", "", "none", "sdl",
+     "replay an input script unpaced, then print its frames, seconds and frames a second and close "
+     "the window",
+     nullptr},
     {Setting::Input, "QUORREL_INPUT", "FILE", "", "none", "headless",
      "the input script: one event a line, FRAME EVENT [ARG], # starts a comment", nullptr},
     {Setting::Capture, "QUORREL_CAPTURE", "DIR", "", "none", "headless",
@@ -67,6 +75,8 @@ const std::vector<OptionRow> options = {
     {"--fullscreen", Setting::Window, "0", nullptr, "start in full screen"},
     {"--scale", Setting::Scale, nullptr, "MODE", "how the frame is enlarged: fit, integer or smooth"},
     {"--video", Setting::Video, nullptr, "DISPLAY", "the display: sdl or headless"},
+    {"--replay", Setting::Replay, nullptr, "FILE", "replay a recording in the window; Escape stops it"},
+    {"--timedemo", Setting::Timedemo, nullptr, "FILE", "replay a recording as fast as it goes and print its rate"},
 };
 
 }  // namespace

@@ -18,6 +18,8 @@ enum class Setting {
   Pacing,
   ScreenshotFolder,
   Record,
+  Replay,
+  Timedemo,
   Input,
   Capture,
   CaptureFrames,

@@ -1,8 +1,5 @@
 #include "headless_settings.h"
 
-#include <ext/stdio_filebuf.h>
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,20 +16,6 @@ using settings::Setting;
 
 std::string settingError(const settings::ChosenValue& given, const std::string& why) {
   return given.origin + ": " + why;
-}
-
-// A FIFO is opened without waiting for a writer, which would hold the run before it starts:
-// one that nobody writes to reads as an empty script. Reads then wait as for any file.
-bool readScript(const char* path, std::vector<ScriptEvent>& events, std::string& error) {
-  const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) {
-    error = std::string("cannot be read: ") + std::strerror(errno);
-    return false;
-  }
-  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-  __gnu_cxx::stdio_filebuf<char> buffer(descriptor, std::ios::in);
-  std::istream file(&buffer);
-  return parseInputScript(file, events, error);
 }
 
 // Makes the folder if needed and proves that a file can be made in it.
@@ -84,7 +67,7 @@ bool checkHeadlessSetting(Setting setting, const std::string& value, std::string
 bool readHeadlessSettings(HeadlessSettings& headless, std::string& error, const settings::SettingSource& source) {
   std::string why;
   if (const settings::ChosenValue script = source.chosen(Setting::Input); !script.value.empty()) {
-    if (!readScript(script.value.c_str(), headless.script, why)) {
+    if (!readInputScriptFile(script.value, headless.script, why)) {
       error = settingError(script, why);
       return false;
     }

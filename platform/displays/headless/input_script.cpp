@@ -1,7 +1,12 @@
 #include "input_script.h"
 
+#include <ext/stdio_filebuf.h>
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "setting_text.h"
@@ -111,6 +116,20 @@ bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, st
                    [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
   events = parsed;
   return true;
+}
+
+// A FIFO is opened without waiting for a writer, which would hold the run before it starts:
+// one that nobody writes to reads as an empty script. Reads then wait as for any file.
+bool readInputScriptFile(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) {
+    error = std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  __gnu_cxx::stdio_filebuf<char> buffer(descriptor, std::ios::in);
+  std::istream file(&buffer);
+  return parseInputScript(file, events, error);
 }
 
 }  // namespace platform::displays

@@ -36,4 +36,7 @@ struct ScriptEvent {
 // beyond its limit, returns false with `error` naming the line ("line 3: ...").
 bool parseInputScript(std::istream& script, std::vector<ScriptEvent>& events, std::string& error);
 
+// The script in the file at `path`; false with `error` ("cannot be read: ..." or the line's).
+bool readInputScriptFile(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+
 }  // namespace platform::displays

@@ -135,6 +135,13 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       xConnection(window),
       framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)) {
   if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
+  if (settings.replay) {
+    replayCloses = std::any_of(settings.replay->begin(), settings.replay->end(),
+                               [](const ScriptEvent& event) { return event.action == ScriptAction::Close; });
+    replay.emplace(*settings.replay);
+    timedemo = settings.timedemo;
+    replayStart = std::chrono::steady_clock::now();
+  }
   // Frames are scaled to the desktop, so its own size is offered at every depth as well.
   for (int32_t bits : {8, 16, 32}) {
     DisplayMode desktopSize{desktop.width, desktop.height, bits};
@@ -193,6 +200,7 @@ void SdlDisplay::show(const PixelView& primary, const RECT& shownPart, const Cha
 
 void SdlDisplay::endFrame(const PixelView&) {
   if (recorder) recorder->framePresented();
+  if (replay) replay->framePresented();
   presentPendingWhenDue();
 }
 

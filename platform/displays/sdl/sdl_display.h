@@ -4,7 +4,8 @@
 // sees its exclusive mode either way. Windowed, the SDL window takes the client size.
 // Writes are shown at once; waiting for a frame is paced (QUORREL_PACING), so a flip loop
 // never spins. Events are pumped when the X connection has something or a frame passed. F12 saves a
-// screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down. The
+// screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down, and
+// QUORREL_REPLAY or QUORREL_TIMEDEMO plays a recording in the window. The
 // mouse pointer hides over the frame (pointer_hiding.h).
 #pragma once
 
@@ -24,6 +25,7 @@
 #include "gamepad_keys.h"
 #include "input_recorder.h"
 #include "pointer_hiding.h"
+#include "script_player.h"
 #include "sdl_settings.h"
 #include "x_connection_watch.h"
 
@@ -62,6 +64,11 @@ class SdlDisplay final : public DisplayBackend {
   void deliverKey(UINT virtualKey, bool down, bool repeat);
   void releaseHeldKeys();
   void saveScreenshot();
+  // The replay's events that are due; the milliseconds until the next falls due without
+  // another frame, or -1. Once it is spent the player has the keys again.
+  int playReplay(bool programWaits);
+  // A timed replay prints its rate and closes the window; `stopped`: by the player.
+  void endReplay(bool stopped);
   // Takes the screenshot's note away once its time is up; the milliseconds until then, or -1.
   int endNoteWhenDue();
 
@@ -96,6 +103,11 @@ class SdlDisplay final : public DisplayBackend {
   FramePacer pacerWhileHidden{60};
   Uint32 wakeEventType;
   std::unique_ptr<InputRecorder> recorder;
+  // A recording played in the window (--replay, --timedemo): the program's keys come from it.
+  std::optional<ScriptPlayer> replay;
+  bool timedemo = false;
+  bool replayCloses = false;  // its script closes the window itself
+  std::chrono::steady_clock::time_point replayStart;
   GamepadKeys gamepads;
   PointerHiding pointer;
   // The part of the primary shown last, read again to redraw and for screenshots; none

@@ -1,5 +1,6 @@
 // SDL's events as the program's messages: keys (less the display's own), focus, minimising,
 // the window closed or destroyed; and the display's own: Alt+Enter, F11, F12 and the pointer.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "screenshot_note.h"
 #include "sdl_display.h"
 #include "sdl_keys.h"
+#include "win32.h"
 #include "window_input.h"
 
 namespace platform::displays {
@@ -83,7 +85,38 @@ int SdlDisplay::endNoteWhenDue() {
   return -1;
 }
 
+int SdlDisplay::playReplay(bool programWaits) {
+  if (!replay) return -1;
+  replay->deliverDue(programWaits);
+  if (replay->spent()) {
+    endReplay(false);
+    return -1;
+  }
+  const auto due = replay->nextEventTime(programWaits);
+  if (due == ScriptPlayer::Clock::time_point::max()) return -1;
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - ScriptPlayer::Clock::now()).count();
+  return static_cast<int>(std::max<decltype(left)>(left, 0));
+}
+
+void SdlDisplay::endReplay(bool stopped) {
+  if (stopped) replay->releaseHeldKeys();
+  if (timedemo) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - replayStart).count();
+    const uint64_t frames = replay->framesPresented();
+    std::printf("timedemo%s: %llu frames in %.2f seconds, %.1f frames a second\n", stopped ? " (stopped)" : "",
+                static_cast<unsigned long long>(frames), seconds, seconds > 0 ? frames / seconds : 0.0);
+    std::fflush(stdout);
+    if (!replayCloses) window_input::close();
+  }
+  replay.reset();
+}
+
 void SdlDisplay::deliverKey(UINT virtualKey, bool down, bool repeat) {
+  if (replay) {
+    // The replay has the program's keys; Escape hands them back.
+    if (down && !repeat && virtualKey == VK_ESCAPE) endReplay(true);
+    return;
+  }
   if (down) {
     heldKeys.insert(virtualKey);
   } else {
@@ -161,7 +194,7 @@ void SdlDisplay::handle(const SDL_Event& event) {
 void SdlDisplay::pumpEvents(int timeoutMs) {
   // A held gamepad direction repeats, a still pointer hides and a screenshot's note goes, on
   // time even while the program waits for input.
-  for (int due : {gamepads.deliverRepeats(), pointer.hideWhenDue(), endNoteWhenDue()}) {
+  for (int due : {playReplay(timeoutMs < 0), gamepads.deliverRepeats(), pointer.hideWhenDue(), endNoteWhenDue()}) {
     if (due >= 0 && (timeoutMs < 0 || due < timeoutMs)) timeoutMs = due;
   }
   presentPendingWhenDue();
@@ -175,6 +208,7 @@ void SdlDisplay::pumpEvents(int timeoutMs) {
     handle(event);
     got = SDL_PollEvent(&event);
   }
+  playReplay(timeoutMs < 0);
   gamepads.deliverRepeats();
   pointer.hideWhenDue();
   endNoteWhenDue();

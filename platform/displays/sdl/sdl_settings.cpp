@@ -136,13 +136,39 @@ bool checkSdlSetting(Setting setting, const std::string& value, std::string& why
   }
 }
 
+namespace {
+
+// A replay's script, or a timed one's, read whole before the window opens.
+bool readReplay(SdlSettings& sdl, std::string& error, const settings::SettingSource& source) {
+  const settings::ChosenValue replay = source.chosen(Setting::Replay);
+  const settings::ChosenValue timed = source.chosen(Setting::Timedemo);
+  if (!replay.value.empty() && !timed.value.empty()) {
+    error = "sdl: " + replay.origin + " and " + timed.origin + ": one replay at a time";
+    return false;
+  }
+  const settings::ChosenValue& chosen = timed.value.empty() ? replay : timed;
+  if (chosen.value.empty()) return true;
+  std::string why;
+  std::vector<ScriptEvent> events;
+  if (!readInputScriptFile(chosen.value, events, why)) {
+    error = "sdl: " + chosen.origin + ": " + why;
+    return false;
+  }
+  sdl.replay = std::move(events);
+  sdl.timedemo = !timed.value.empty();
+  if (sdl.timedemo) sdl.framesPerSecond = 0;
+  return true;
+}
+
+}  // namespace
+
 bool readSdlSettings(SdlSettings& sdl, std::string& error, const settings::SettingSource& source) {
   sdl.recordPath = source.value(Setting::Record);
   return readOne(source, Setting::Window, parseWindowChoice, sdl.startWindowed, error) &&
          readOne(source, Setting::WindowSize, parseWindowSize, sdl.windowSize, error) &&
          readOne(source, Setting::WindowPlace, parseWindowPlace, sdl.windowPlace, error) &&
          readOne(source, Setting::Scale, parseScaling, sdl.scaling, error) &&
-         readOne(source, Setting::Pacing, parsePacing, sdl.framesPerSecond, error);
+         readOne(source, Setting::Pacing, parsePacing, sdl.framesPerSecond, error) && readReplay(sdl, error, source);
 }
 
 }  // namespace platform::displays

@@ -1,11 +1,13 @@
 // What the player chooses for the SDL display: window or full screen at start, how frames are
-// scaled, how fast they are presented, and a file that records the play.
+// scaled, how fast they are presented, a file that records the play and one to replay.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "headless/input_script.h"
 #include "letterbox.h"
 #include "setting_source.h"
 
@@ -37,6 +39,8 @@ struct SdlSettings {
   Scaling scaling = Scaling::Fit;
   int framesPerSecond = 60;  // 0: unpaced
   std::string recordPath;
+  std::optional<std::vector<ScriptEvent>> replay;  // played in the window
+  bool timedemo = false;                           // the replay unpaced, timed
 };
 
 // Each reads one setting's value; false with `why` ("expected ...") when it is not understood.

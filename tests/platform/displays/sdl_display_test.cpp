@@ -711,6 +711,89 @@ TEST_P(SdlPresentationTest, F12SavesTheFrameAsAPngAtItsOwnSizeNeverOverwritingWi
   std::filesystem::remove_all(folder.parent_path());
 }
 
+// A program's loop of `frames` frames: what reaches its window, each with the frame it came
+// after; `during(frame)` is what the player does meanwhile.
+Words playFrames(DisplayBackend& display, MessageRecorder& recorder, int frames,
+                 const std::function<void(int)>& during = [](int) {}) {
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  Words seen;
+  for (const std::string& word : recorder.take()) seen.push_back("0 " + word);
+  for (int i = 1; i <= frames; ++i) {
+    presentFrame(display, frame.view, {0, 0, 64, 48});
+    during(i);
+    display.pumpEvents(0);
+    for (const std::string& word : recorder.take()) seen.push_back(std::to_string(i) + " " + word);
+  }
+  return seen;
+}
+
+std::string writeScript(const std::string& text) {
+  const std::string path = tempPath("replay") + ".txt";
+  std::ofstream(path) << text;
+  return path;
+}
+
+TEST_F(SdlDisplayTest, ReplayGivesTheProgramTheScriptAtTheFramesHeadlessDoesAndIgnoresThePlayersKeys) {
+  const std::string script = writeScript(
+      "# a recorded play\n0 keydown 39\n3 keydown 39\n3 keyup 39\n5 keydown 65\n5 keyup 65\n8 minimize\n9 restore\n"
+      "12 keydown 83\n30 keyup 83\n");
+  settings.set("QUORREL_VIDEO", "headless");
+  settings.set("QUORREL_INPUT", script.c_str());
+  std::string error;
+  std::unique_ptr<DisplayBackend> headless = createDisplay("headless", error);
+  ASSERT_TRUE(headless) << error;
+  setActiveDisplay(headless.get());
+  const Words expected = playFrames(*headless, recorder, 40);
+  setActiveDisplay(nullptr);
+  headless.reset();
+  settings.set("QUORREL_INPUT", nullptr);
+  settings.set("QUORREL_VIDEO", nullptr);
+
+  settings.set("QUORREL_REPLAY", script.c_str());
+  reopenDisplay();
+  display->setExclusive(recorder.window, true);
+  // The player presses a key while the replay runs, and another once it is over.
+  const Words replayed = playFrames(*display, recorder, 40, [](int frame) {
+    if (frame == 20) ASSERT_EQ(std::system("xdotool key Left"), 0);
+  });
+  EXPECT_EQ(replayed, expected);
+  ASSERT_EQ(std::system("xdotool key Left"), 0);
+  EXPECT_EQ(waitForMessages(2), (Words{"keydown 37", "keyup 37"})) << "the player's keys, once the replay is over";
+  std::remove(script.c_str());
+}
+
+TEST_F(SdlDisplayTest, EscapeStopsAReplayReleasingItsKeysAndHandsThemToThePlayer) {
+  const std::string script = writeScript("0 keydown 39\n1000 keyup 39\n");
+  settings.set("QUORREL_REPLAY", script.c_str());
+  reopenDisplay();
+  display->setExclusive(recorder.window, true);
+  const Words replayed = playFrames(*display, recorder, 30, [](int frame) {
+    if (frame == 10) ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  });
+  ASSERT_FALSE(replayed.empty());
+  EXPECT_EQ(replayed.front(), "0 keydown 39");
+  EXPECT_EQ(replayed.back().substr(replayed.back().find(' ') + 1), "keyup 39") << "released when stopped";
+  EXPECT_EQ(replayed.size(), 2u) << "Escape itself is the display's";
+  ASSERT_EQ(std::system("xdotool key Left"), 0);
+  EXPECT_EQ(waitForMessages(2), (Words{"keydown 37", "keyup 37"}));
+  std::remove(script.c_str());
+}
+
+TEST_F(SdlDisplayTest, TimedemoReplaysThenPrintsItsRateAndClosesTheWindow) {
+  const std::string script = writeScript("2 keydown 39\n4 keyup 39\n");
+  settings.set("QUORREL_TIMEDEMO", script.c_str());
+  reopenDisplay();
+  display->setExclusive(recorder.window, true);
+  ::testing::internal::CaptureStdout();
+  const Words replayed = playFrames(*display, recorder, 10);
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(replayed, (Words{"2 keydown 39", "4 keyup 39", "4 close"}));
+  EXPECT_EQ(printed.rfind("timedemo: 4 frames in ", 0), 0u) << printed;
+  EXPECT_NE(printed.find(" seconds, "), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" frames a second\n"), std::string::npos) << printed;
+  std::remove(script.c_str());
+}
+
 // A virtual gamepad, as SDL offers one for tests: buttons and axes set by hand.
 class VirtualGamepad {
  public:
