@@ -1,8 +1,9 @@
 // What the layer's frame work costs beside its floor or peer, as one table of ratios: fill and
 // copy in the game's surfaces against memset/memcpy, the keyed copy of every cell of the three
 // sheets against SDL2's RLE blit, and the game's own frame (initScene, then updateFrame) against
-// copying its bytes. Run from the directory that holds game/. Each figure is the median of the
-// repetitions (--benchmark_repetitions, 5 by default).
+// copying its bytes; then how fill, copy, the keyed copy of a solid sprite and the conversion to
+// XRGB8888 grow from 400x300 to 3200x2400. Run from the directory that holds game/. Each
+// figure is the median of the repetitions (--benchmark_repetitions, 5 by default).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 
 #include "bench_window.h"
 #include "display_list.h"
+#include "rgb_conversion.h"
 #include "scene.h"
 #include "win32.h"
 
@@ -152,14 +154,16 @@ void Fill_Memset(benchmark::State& state) {
   }
 }
 
+// Two backgrounds in turn: the same copy again would write only what changed since.
 void Copy_Ours(benchmark::State& state) {
   Surfaces surfaces;
   SDL_Surface* background = loadSheet("game/bg.bmp");
-  IDirectDrawSurface7* backdrop = surfaces.copyOf(background);
+  IDirectDrawSurface7* backdrops[2] = {surfaces.copyOf(background), surfaces.copyOf(background)};
   IDirectDrawSurface7* back = surfaces.make(screenWidth, screenHeight);
   SDL_FreeSurface(background);
+  int turn = 0;
   for (auto _ : state) {
-    back->BltFast(0, 0, backdrop, NULL, DDBLTFAST_NOCOLORKEY);
+    back->BltFast(0, 0, backdrops[turn++ & 1], NULL, DDBLTFAST_NOCOLORKEY);
     benchmark::ClobberMemory();
   }
 }
@@ -240,6 +244,127 @@ void Frame_Floor(benchmark::State& state) {
   }
 }
 
+// The growth table: one surface of each size, as the layer and as its floor or peer see it.
+struct Size {
+  int width, height;
+};
+const Size growthSizes[] = {{400, 300}, {800, 600}, {1600, 1200}, {3200, 2400}};
+
+std::string sizeName(const Size& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+void GrowFill_Ours(benchmark::State& state, Size size) {
+  Surfaces surfaces;
+  IDirectDrawSurface7* surface = surfaces.make(size.width, size.height);
+  DDBLTFX effects;
+  std::memset(&effects, 0, sizeof effects);
+  effects.dwSize = sizeof effects;
+  DDSURFACEDESC2 locked = emptyDescription();
+  for (auto _ : state) {
+    surface->Blt(NULL, NULL, NULL, DDBLT_COLORFILL, &effects);
+    surface->Lock(NULL, &locked, DDLOCK_WAIT, NULL);
+    surface->Unlock(NULL);
+    benchmark::ClobberMemory();
+  }
+}
+
+void GrowFill_Memset(benchmark::State& state, Size size) {
+  AlignedBytes bytes(size_t{2} * size.width * size.height);
+  for (auto _ : state) {
+    std::memset(bytes.bytes, 0, bytes.size);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A surface whose pixels are `value` but for a keyed frame one pixel wide: a solid sprite.
+IDirectDrawSurface7* solidSprite(Surfaces& surfaces, Size size, uint16_t value) {
+  IDirectDrawSurface7* sprite = surfaces.make(size.width, size.height);
+  DDSURFACEDESC2 locked = emptyDescription();
+  sprite->Lock(NULL, &locked, DDLOCK_WAIT, NULL);
+  for (int y = 0; y < size.height; ++y) {
+    uint16_t* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(locked.lpSurface) + y * locked.lPitch);
+    for (int x = 0; x < size.width; ++x) {
+      const bool edge = x == 0 || y == 0 || x == size.width - 1 || y == size.height - 1;
+      row[x] = edge ? pureGreen : value;
+    }
+  }
+  sprite->Unlock(NULL);
+  DDCOLORKEY key = {pureGreen, pureGreen};
+  sprite->SetColorKey(DDCKEY_SRCBLT, &key);
+  return sprite;
+}
+
+void GrowCopy_Ours(benchmark::State& state, Size size) {
+  Surfaces surfaces;
+  IDirectDrawSurface7* sources[2] = {solidSprite(surfaces, size, 0x1234), solidSprite(surfaces, size, 0x4321)};
+  IDirectDrawSurface7* target = surfaces.make(size.width, size.height);
+  int turn = 0;
+  for (auto _ : state) {
+    target->BltFast(0, 0, sources[turn++ & 1], NULL, DDBLTFAST_NOCOLORKEY);
+    benchmark::ClobberMemory();
+  }
+}
+
+void GrowCopy_Memcpy(benchmark::State& state, Size size) {
+  const size_t bytes = size_t{2} * size.width * size.height;
+  AlignedBytes from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.bytes, from.bytes, bytes);
+    benchmark::ClobberMemory();
+  }
+}
+
+void GrowKeyedSolid_Ours(benchmark::State& state, Size size) {
+  Surfaces surfaces;
+  IDirectDrawSurface7* sprite = solidSprite(surfaces, size, 0x1234);
+  IDirectDrawSurface7* target = surfaces.make(size.width, size.height);
+  for (auto _ : state) {
+    target->BltFast(0, 0, sprite, NULL, DDBLTFAST_SRCCOLORKEY);
+    benchmark::ClobberMemory();
+  }
+}
+
+void GrowKeyedSolid_SdlRle(benchmark::State& state, Size size) {
+  SDL_Surface* sprite = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 16, SDL_PIXELFORMAT_RGB565);
+  for (int y = 0; y < size.height; ++y) {
+    uint16_t* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(sprite->pixels) + y * sprite->pitch);
+    for (int x = 0; x < size.width; ++x) {
+      const bool edge = x == 0 || y == 0 || x == size.width - 1 || y == size.height - 1;
+      row[x] = edge ? pureGreen : 0x1234;
+    }
+  }
+  SDL_SetColorKey(sprite, SDL_TRUE, pureGreen);
+  SDL_SetSurfaceRLE(sprite, 1);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 16, SDL_PIXELFORMAT_RGB565);
+  for (auto _ : state) {
+    SDL_BlitSurface(sprite, nullptr, target, nullptr);
+    benchmark::ClobberMemory();
+  }
+  SDL_FreeSurface(target);
+  SDL_FreeSurface(sprite);
+}
+
+void GrowConvert_Ours(benchmark::State& state, Size size) {
+  std::vector<uint16_t> frame(size_t{1} * size.width * size.height, 0x1234);
+  std::vector<uint32_t> out(frame.size());
+  const platform::PixelView view{reinterpret_cast<uint8_t*>(frame.data()), size.width, size.height, size.width * 2,
+                                 platform::PixelFormat::Rgb565, nullptr};
+  for (auto _ : state) {
+    platform::displays::convertArea(view, {0, 0, size.width, size.height}, platform::PixelFormat::Xrgb8888,
+                                    reinterpret_cast<uint8_t*>(out.data()), size.width * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void GrowConvert_Sdl(benchmark::State& state, Size size) {
+  std::vector<uint16_t> frame(size_t{1} * size.width * size.height, 0x1234);
+  std::vector<uint32_t> out(frame.size());
+  for (auto _ : state) {
+    SDL_ConvertPixels(size.width, size.height, SDL_PIXELFORMAT_RGB565, frame.data(), size.width * 2,
+                      SDL_PIXELFORMAT_XRGB8888, out.data(), size.width * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
 // Keeps each benchmark's median, or its one run when it is repeated only once.
 class MedianCollector : public benchmark::ConsoleReporter {
  public:
@@ -292,8 +417,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, arguments.data());
 
   std::vector<Row> rows = {
-      {"colour fill of an 800x600x16 surface, written", "Fill_Ours", "Fill_Memset", "memset", "≥ 0.95x", false},
-      {"opaque copy of the background", "Copy_Ours", "Copy_Memcpy", "memcpy", "≥ 0.95x", false},
+      {"colour fill of an 800x600x16 surface, written (the game's own clear is deferred, then dropped unwritten by "
+       "the background copy)",
+       "Fill_Ours", "Fill_Memset", "memset", "≥ 0.95x", false},
+      {"opaque copy of the background, every pixel (another background each time)", "Copy_Ours", "Copy_Memcpy",
+       "memcpy", "≥ 0.95x", false},
   };
   benchmark::RegisterBenchmark("Fill_Ours", Fill_Ours);
   benchmark::RegisterBenchmark("Fill_Memset", Fill_Memset);
@@ -310,8 +438,32 @@ int main(int argc, char** argv) {
                   "SDL2 RLE SDL_BlitSurface", "≥ 1.5x", false});
   benchmark::RegisterBenchmark("Frame_Ours", Frame_Ours);
   benchmark::RegisterBenchmark("Frame_Floor", Frame_Floor);
-  rows.push_back({"whole headless frame (updateFrame)", "Frame_Ours", "Frame_Floor",
-                  "memcpy of background + cell + portrait", "≤ 1.2x", true});
+  rows.push_back({"whole headless frame (updateFrame; the background rewritten only where the last frames drew)",
+                  "Frame_Ours", "Frame_Floor", "memcpy of background + cell + portrait", "≤ 1.2x", true});
+
+  const struct {
+    const char* what;
+    void (*ours)(benchmark::State&, Size);
+    void (*reference)(benchmark::State&, Size);
+    const char* referenceName;
+    const char* goal;
+  } growth[] = {
+      {"fill, written", GrowFill_Ours, GrowFill_Memset, "memset", "≥ 0.95x"},
+      {"opaque copy", GrowCopy_Ours, GrowCopy_Memcpy, "memcpy", "≥ 0.95x"},
+      {"keyed copy of a solid sprite", GrowKeyedSolid_Ours, GrowKeyedSolid_SdlRle, "SDL2 RLE SDL_BlitSurface",
+       "≥ 1.2x"},
+      {"5-6-5 to XRGB8888", GrowConvert_Ours, GrowConvert_Sdl, "SDL_ConvertPixels", "≥ 1x"},
+  };
+  for (const auto& kind : growth) {
+    for (const Size& size : growthSizes) {
+      const std::string ours = std::string("Grow_Ours/") + kind.what + "/" + sizeName(size);
+      const std::string reference = std::string("Grow_Reference/") + kind.what + "/" + sizeName(size);
+      benchmark::RegisterBenchmark(ours.c_str(), kind.ours, size);
+      benchmark::RegisterBenchmark(reference.c_str(), kind.reference, size);
+      rows.push_back({std::string("growth: ") + kind.what + ", " + sizeName(size), ours, reference, kind.referenceName,
+                      kind.goal, false});
+    }
+  }
 
   MedianCollector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);

@@ -2,7 +2,13 @@
 //   process_floors frames N      N frames of only the bytes a frame must move: the background,
 //                                a walk cell and the portrait, into a flipping pair of frames
 //   process_floors load-bitmaps  SDL_LoadBMP of the five bitmaps in game/
+//   process_floors x11-wakes S   S seconds of a minimal X11 program that wakes 60 times a
+//                                second: the floor of the program's 60 Hz window
 #include <SDL.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,11 +44,39 @@ int loadBitmaps() {
   return 0;
 }
 
+// A mapped 800x600 window whose events are taken at each of 60 wakes a second.
+int x11Wakes(double seconds) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "process_floors: no X display\n");
+    return 1;
+  }
+  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 600, 0, 0, 0);
+  XSelectInput(display, window, ExposureMask | KeyPressMask | KeyReleaseMask | StructureNotifyMask);
+  XMapWindow(display, window);
+  XFlush(display);
+  using Clock = std::chrono::steady_clock;
+  const Clock::duration period = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / 60;
+  const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(seconds));
+  for (Clock::time_point wake = Clock::now(); wake < end; wake += period) {
+    std::this_thread::sleep_until(wake);
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+    }
+  }
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "frames") == 0) return frames(std::atol(argv[2]));
   if (argc == 2 && std::strcmp(argv[1], "load-bitmaps") == 0) return loadBitmaps();
-  std::fprintf(stderr, "usage: process_floors frames N | process_floors load-bitmaps\n");
+  if (argc == 3 && std::strcmp(argv[1], "x11-wakes") == 0) return x11Wakes(std::atof(argv[2]));
+  std::fprintf(stderr, "usage: process_floors frames N | process_floors load-bitmaps | process_floors x11-wakes S\n");
   return 2;
 }

@@ -40,23 +40,18 @@ uint16_t rgb565Of(uint32_t xrgbValue) {
   return static_cast<uint16_t>((xrgbValue >> 8 & 0xF800) | (xrgbValue >> 5 & 0x07E0) | (xrgbValue >> 3 & 0x001F));
 }
 
-// Plain loops over restrict pointers, so that the compiler turns each into vector code.
-void rgb565ToXrgb(const uint8_t* __restrict source, uint32_t* __restrict out, int32_t count) {
+// Plain loops over restrict pointers of the pixels' own width (display rows are aligned to
+// it), so that the compiler turns each into vector code.
+void rgb565ToXrgb(const uint16_t* __restrict source, uint32_t* __restrict out, int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
-    uint16_t value;
-    std::memcpy(&value, source + 2 * i, sizeof value);
-    const uint32_t v = value;
+    const uint32_t v = source[i];
     out[i] = (v & 0xF800) << 8 | (v & 0xE000) << 3 | (v & 0x07E0) << 5 | (v & 0x0600) >> 1 | (v & 0x001F) << 3 |
              (v & 0x001C) >> 2;
   }
 }
 
-void xrgbToRgb565(const uint8_t* __restrict source, uint16_t* __restrict out, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t value;
-    std::memcpy(&value, source + 4 * i, sizeof value);
-    out[i] = rgb565Of(value);
-  }
+void xrgbToRgb565(const uint32_t* __restrict source, uint16_t* __restrict out, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) out[i] = rgb565Of(source[i]);
 }
 
 template <typename Pixel>
@@ -153,7 +148,7 @@ void convertArea(const PixelView& view, const RECT& area, PixelFormat format, ui
         break;
       case PixelFormat::Rgb565:
         if (toXrgb) {
-          rgb565ToXrgb(source, reinterpret_cast<uint32_t*>(row), count);
+          rgb565ToXrgb(reinterpret_cast<const uint16_t*>(source), reinterpret_cast<uint32_t*>(row), count);
         } else {
           std::memcpy(row, source, static_cast<size_t>(count) * 2);
         }
@@ -163,7 +158,7 @@ void convertArea(const PixelView& view, const RECT& area, PixelFormat format, ui
         if (toXrgb) {
           std::memcpy(row, source, static_cast<size_t>(count) * 4);
         } else {
-          xrgbToRgb565(source, reinterpret_cast<uint16_t*>(row), count);
+          xrgbToRgb565(reinterpret_cast<const uint32_t*>(source), reinterpret_cast<uint16_t*>(row), count);
         }
         break;
       default:

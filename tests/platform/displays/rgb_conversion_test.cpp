@@ -1,0 +1,63 @@
+// The displays' row converters against the per-pixel colour rule: every source format into
+// each format they write, over areas that start and end anywhere in a row.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "rgb_conversion.h"
+
+namespace platform::displays {
+namespace {
+
+uint32_t rgb565Of(uint32_t xrgb) { return (xrgb >> 8 & 0xF800) | (xrgb >> 5 & 0x07E0) | (xrgb >> 3 & 0x001F); }
+
+TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
+  static PaletteColor palette[256];
+  for (int i = 0; i < 256; ++i) palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 77, 0};
+  const struct {
+    const char* name;
+    PixelFormat format;
+    const PaletteColor* palette;
+  } sources[] = {{"8-bit with a palette", PixelFormat::Indexed8, palette},
+                 {"8-bit, the system palette", PixelFormat::Indexed8, nullptr},
+                 {"5-6-5", PixelFormat::Rgb565, nullptr},
+                 {"XRGB8888", PixelFormat::Xrgb8888, nullptr},
+                 {"ARGB8888", PixelFormat::Argb8888, nullptr}};
+  const RECT areas[] = {{0, 0, 37, 5}, {3, 1, 36, 4}, {17, 2, 18, 3}};
+  const int32_t width = 37, height = 5;
+  for (const auto& source : sources) {
+    const int bytes = bytesPerPixel(source.format);
+    std::vector<uint8_t> memory(static_cast<size_t>(width) * height * bytes);
+    for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i * 151 + 7);
+    const PixelView view{memory.data(), width, height, width * bytes, source.format, source.palette};
+    for (PixelFormat into : {PixelFormat::Xrgb8888, PixelFormat::Rgb565}) {
+      for (const RECT& area : areas) {
+        SCOPED_TRACE(std::string(source.name) + (into == PixelFormat::Xrgb8888 ? " to XRGB8888" : " to 5-6-5") +
+                     ", from column " + std::to_string(area.left));
+        ASSERT_TRUE(convertsTo(into));
+        const int outBytes = bytesPerPixel(into);
+        const int32_t outPitch = (area.right - area.left) * outBytes + 8;
+        std::vector<uint8_t> out(static_cast<size_t>(outPitch) * (area.bottom - area.top), 0xEE);
+        convertArea(view, area, into, out.data(), outPitch);
+        int wrong = 0;
+        for (LONG y = area.top; y < area.bottom; ++y) {
+          for (LONG x = area.left; x < area.right; ++x) {
+            uint32_t raw = 0;
+            std::memcpy(&raw, &memory[(static_cast<size_t>(y) * width + x) * bytes], bytes);
+            const uint32_t colour = xrgbOfPixel(view, raw);
+            uint32_t shown = 0;
+            std::memcpy(&shown, &out[static_cast<size_t>(y - area.top) * outPitch + (x - area.left) * outBytes], outBytes);
+            const uint32_t expected = into == PixelFormat::Rgb565 ? rgb565Of(colour) : colour;
+            if ((into == PixelFormat::Xrgb8888 ? shown & 0xFFFFFF : shown) != expected) ++wrong;
+          }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(out[(area.right - area.left) * outBytes], 0xEE) << "nothing written past the area";
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::displays
