@@ -1,5 +1,8 @@
-// IDirectDrawClipper: clips blits to a window's client area (no clip lists).
+// IDirectDrawClipper: clips blits to a window's visible area (its client area on the screen)
+// or to a list of rectangles the program sets, kept banded as GDI keeps a region.
 #pragma once
+
+#include <vector>
 
 #include "com_object.h"
 
@@ -9,8 +12,12 @@ class Clipper final : public ComObject<IDirectDrawClipper> {
  public:
   Clipper();
 
-  // The window whose client area blits are clipped to; null while none was set.
+  // The window whose visible area blits are clipped to; null while none was set.
   HWND window() const { return clipWindow; }
+
+  // The rectangles blits are clipped to, in the surface's coordinates; DDERR_NOCLIPLIST
+  // while neither a window nor a list was set.
+  HRESULT clipRectangles(std::vector<RECT>& rectangles) const;
 
   HRESULT STDMETHODCALLTYPE GetClipList(LPRECT lpRect, LPRGNDATA lpClipList, LPDWORD lpdwSize) override;
   HRESULT STDMETHODCALLTYPE GetHWnd(HWND* lphWnd) override;
@@ -21,8 +28,13 @@ class Clipper final : public ComObject<IDirectDrawClipper> {
 
  private:
   ~Clipper() override;
+  // The window's visible area now; empty when it has none.
+  RECT windowArea() const;
 
   HWND clipWindow = nullptr;
+  bool hasList = false;
+  std::vector<RECT> list;
+  RECT seenArea = {0, 0, 0, 0};  // the window's area when the program last looked
 };
 
 }  // namespace platform::directdraw

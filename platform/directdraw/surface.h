@@ -129,9 +129,9 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // primary's; null for other formats.
   const PaletteColor* colors();
   HRESULT setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags);
-  // Where a Blt to `requested` may write: the clipper's window client area on screen, or
-  // all of `requested`, which must then lie inside the surface.
-  HRESULT destinationClip(const RECT& requested, RECT& clip);
+  // Where a Blt to `requested` may write: its parts inside the clipper's rectangles (none
+  // may be left), or all of `requested`, which must then lie inside the surface.
+  HRESULT destinationClips(const RECT& requested, std::vector<RECT>& clips);
   // An opaque copy of `from` of `source` onto all of this surface (readable as `sourceView`):
   // where it holds that same copy already, only what was written over it since is copied.
   void copyOverAll(Surface& source, const PixelView& sourceView, const RECT& from);

@@ -2,6 +2,7 @@
 // source's opaque runs.
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "color_keys.h"
 #include "directdraw_control.h"
@@ -94,17 +95,22 @@ uint32_t whiteValue(PixelFormat format) { return keyedBits(format); }
 
 }  // namespace
 
-HRESULT Surface::destinationClip(const RECT& requested, RECT& clip) {
+HRESULT Surface::destinationClips(const RECT& requested, std::vector<RECT>& clips) {
   if (isEmpty(requested)) return DDERR_INVALIDRECT;
+  clips.clear();
   if (!clipper) {
     if (!liesWithin(requested, pixels.width(), pixels.height())) return DDERR_INVALIDRECT;
-    clip = requested;
+    clips.push_back(requested);
     return DD_OK;
   }
-  if (!clipper->window()) return DDERR_NOCLIPLIST;
-  RECT client{};
-  if (!clientAreaOnScreen(clipper->window(), client)) client = {};
-  clip = intersection(intersection(requested, pixels.whole()), client);
+  std::vector<RECT> allowed;
+  HRESULT result = clipper->clipRectangles(allowed);
+  if (FAILED(result)) return result;
+  RECT inside = intersection(requested, pixels.whole());
+  for (const RECT& each : allowed) {
+    RECT part = intersection(inside, each);
+    if (!isEmpty(part)) clips.push_back(part);
+  }
   return DD_OK;
 }
 
@@ -160,14 +166,16 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   if (lost || (!fill && source->lost)) return DDERR_SURFACELOST;
 
   RECT requested = destination ? *destination : pixels.whole();
-  RECT clip;
-  HRESULT result = destinationClip(requested, clip);
+  std::vector<RECT> clips;
+  HRESULT result = destinationClips(requested, clips);
   if (FAILED(result)) return result;
   if (fill) {
     // Written at once where it may be seen before the next call: on screen, or through a lock
     // or a DC that is out.
-    pixels.fill(clip, *fillValue, !visible() && !locked && !dc);
-    showIfVisible(clip);
+    for (const RECT& clip : clips) {
+      pixels.fill(clip, *fillValue, !visible() && !locked && !dc);
+      showIfVisible(clip);
+    }
     return DD_OK;
   }
 
@@ -176,7 +184,7 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   if (!countable(requested)) return DDERR_INVALIDRECT;
   RECT from = sourceRect ? *sourceRect : source->pixels.whole();
   if (!liesWithin(from, source->pixels.width(), source->pixels.height())) return DDERR_INVALIDRECT;
-  if (isEmpty(clip)) return DD_OK;
+  if (clips.empty()) return DD_OK;
   bool sharedBytes = source->pixels.sharesBytesWith(pixels);
   // The source's own key has its runs kept; a key given in the call is used once. Writing
   // into a surface drops its runs, so a blit within one surface goes without them.
@@ -184,15 +192,19 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
   bool keyed = keys.source || keys.destination;
-  Coverage coverage = !keyed && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
-  if (coverage == Coverage::every && !sharedBytes && isWhole(clip, pixels.width(), pixels.height())) {
-    copyOverAll(*source, sourceView, from);
+  // Each of the clipper's rectangles takes its part of the one scaled picture.
+  for (const RECT& clip : clips) {
+    Coverage coverage =
+        !keyed && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
+    if (coverage == Coverage::every && !sharedBytes && isWhole(clip, pixels.width(), pixels.height())) {
+      copyOverAll(*source, sourceView, from);
+      showIfVisible(clip);
+      continue;
+    }
+    result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, keys, shown);
+    if (FAILED(result)) return result;
     showIfVisible(clip);
-    return DD_OK;
   }
-  result = copyForBlt(pixels.writable(clip, coverage, colors()), requested, clip, sourceView, from, keys, shown);
-  if (FAILED(result)) return result;
-  showIfVisible(clip);
   return DD_OK;
 }
 
