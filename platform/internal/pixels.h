@@ -2,6 +2,7 @@
 // GDI and to the displays. The memory belongs to whoever made the view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -64,6 +65,15 @@ inline int bytesPerPixel(PixelFormat format) {
 }
 
 inline int bitsPerPixel(PixelFormat format) { return 8 * bytesPerPixel(format); }
+
+// The part from (left, top), `width` x `height` (inside `view`), sharing its memory.
+inline PixelView subview(const PixelView& view, int32_t left, int32_t top, int32_t width, int32_t height) {
+  PixelView part = view;
+  part.bits = view.bits + static_cast<ptrdiff_t>(top) * view.pitch + left * bytesPerPixel(view.format);
+  part.width = width;
+  part.height = height;
+  return part;
+}
 
 // Where each channel sits in a pixel; all zero for palette indices.
 struct ChannelMasks {

@@ -50,7 +50,7 @@ const std::vector<SettingRow> settings = {
      "the input script: one event a line, FRAME EVENT [ARG], # starts a comment", nullptr},
     {Setting::Capture, "QUORREL_CAPTURE", "DIR", "", "none", "headless",
      "after each frame of QUORREL_CAPTURE_FRAMES, the front surface goes to DIR/frame-NNNNNN.bmp "
-     "(24-bit)",
+     "(24-bit); a program at the normal level has its window's client area in DIR/window-NNNNNN.bmp too",
      nullptr},
     {Setting::CaptureFrames, "QUORREL_CAPTURE_FRAMES", "N,N,...|all", "all", "", "headless",
      "the frames to capture", nullptr},

@@ -39,11 +39,19 @@ bool parseFrameSelection(const std::string& text, FrameSelection& selection, std
   return true;
 }
 
-std::string captureFileName(uint64_t frame) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%06llu.bmp", static_cast<unsigned long long>(frame));
+namespace {
+
+std::string numberedName(const char* stem, uint64_t frame) {
+  char name[40];
+  std::snprintf(name, sizeof name, "%s-%06llu.bmp", stem, static_cast<unsigned long long>(frame));
   return name;
 }
+
+}  // namespace
+
+std::string captureFileName(uint64_t frame) { return numberedName("frame", frame); }
+
+std::string windowCaptureFileName(uint64_t frame) { return numberedName("window", frame); }
 
 namespace {
 

@@ -21,6 +21,8 @@ bool parseFrameSelection(const std::string& text, FrameSelection& selection, std
 
 // "frame-000014.bmp"
 std::string captureFileName(uint64_t frame);
+// The capture of a program window's client area at the normal level: "window-NNNNNN.bmp".
+std::string windowCaptureFileName(uint64_t frame);
 
 // Writes `view` as a bottom-up 24-bit BMP; the file appears whole or not at all.
 bool writeBmp24(const std::string& path, const PixelView& view, std::string& error);

@@ -44,14 +44,31 @@ void HeadlessDisplay::setMode(const DisplayMode&) {}
 
 void HeadlessDisplay::setExclusive(HWND, bool) {}
 
+void HeadlessDisplay::show(const PixelView& primary, const RECT& shownPart, const ChangedAreas&) {
+  shownArea = {std::max<LONG>(shownPart.left, 0), std::max<LONG>(shownPart.top, 0),
+               std::min<LONG>(shownPart.right, primary.width), std::min<LONG>(shownPart.bottom, primary.height)};
+}
+
 void HeadlessDisplay::endFrame(const PixelView& primary) {
   script.framePresented();
   const uint64_t framesPresented = script.framesPresented();
   if (script.spent()) ++framesAfterScript;
   if (settings.captureFolder.empty() || !settings.captureFrames.contains(framesPresented)) return;
+  capture(captureFileName(framesPresented), primary);
+  // At the normal level the window's client area is captured beside the whole desktop.
+  bool part = shownArea.left < shownArea.right && shownArea.top < shownArea.bottom &&
+              (shownArea.right - shownArea.left < primary.width || shownArea.bottom - shownArea.top < primary.height);
+  if (part) {
+    capture(windowCaptureFileName(framesPresented),
+            subview(primary, shownArea.left, shownArea.top, shownArea.right - shownArea.left,
+                    shownArea.bottom - shownArea.top));
+  }
+}
+
+void HeadlessDisplay::capture(const std::string& name, const PixelView& pixels) {
   std::string error;
-  if (!writeBmp24(settings.captureFolder + "/" + captureFileName(framesPresented), primary, error)) {
-    endProcess("headless: cannot capture frame " + std::to_string(framesPresented) + ": " + error,
+  if (!writeBmp24(settings.captureFolder + "/" + name, pixels, error)) {
+    endProcess("headless: cannot capture frame " + std::to_string(script.framesPresented()) + ": " + error,
                captureFailedExitCode);
   }
 }

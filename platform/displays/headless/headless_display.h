@@ -30,8 +30,9 @@ class HeadlessDisplay final : public DisplayBackend {
   bool supportsMode(const DisplayMode& mode) const override;
   void setMode(const DisplayMode& mode) override;
   void setExclusive(HWND window, bool exclusive) override;
-  // Nothing is shown and nothing waits: only completed frames count.
-  void show(const PixelView&, const RECT&, const ChangedAreas&) override {}
+  // Nothing is shown and nothing waits: only completed frames count. The part of the primary
+  // shown (the window's client area at the normal level) is captured beside the whole.
+  void show(const PixelView& primary, const RECT& shownPart, const ChangedAreas&) override;
   void endFrame(const PixelView& primary) override;
   void waitForFrame() override {}
   void primaryGone() override {}
@@ -45,6 +46,8 @@ class HeadlessDisplay final : public DisplayBackend {
   uint64_t sleepsSoFar() const { return sleeps; }
 
  private:
+  // Writes `pixels` to the capture folder as `name`; a failure ends the run.
+  void capture(const std::string& name, const PixelView& pixels);
   using Clock = std::chrono::steady_clock;
 
   // Delivers every event that is due now; true if there was one.
@@ -53,6 +56,7 @@ class HeadlessDisplay final : public DisplayBackend {
 
   HeadlessSettings settings;
   ScriptPlayer script;
+  RECT shownArea = {0, 0, 0, 0};  // inside the primary; empty: all of it
   uint64_t framesAfterScript = 0;
   bool closedAfterScript = false;
   uint64_t sleeps = 0;

@@ -36,11 +36,7 @@ int32_t platformBitsPerPixel(Uint32 format) {
 }
 
 PixelView subview(const PixelView& view, const RECT& area) {
-  PixelView part = view;
-  part.bits = view.bits + static_cast<ptrdiff_t>(area.top) * view.pitch + area.left * bytesPerPixel(view.format);
-  part.width = area.right - area.left;
-  part.height = area.bottom - area.top;
-  return part;
+  return platform::subview(view, area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What DirectDraw presents is what a headless capture shows: a flip makes the back buffer's
-// pixels the captured frame, a windowed copy lands in the desktop's primary, and a scripted
-// loss of the display loses the surfaces.
+// pixels the captured frame, a windowed copy lands in the desktop's primary (and the window's
+// client area is captured beside it), and a scripted loss of the display loses the surfaces.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -152,6 +152,36 @@ TEST_F(HeadlessFlipTest, WindowedCopyLandsInTheDesktopPrimary) {
   EXPECT_EQ(desktop.at(163, 231), 0xABCDEFu);
   EXPECT_EQ(desktop.at(99, 200), 0u);
   EXPECT_EQ(desktop.at(164, 232), 0u);
+}
+
+// Beside the whole desktop, the window's client area is captured on its own, as the program
+// window shows it: what the program wrote to the primary there.
+TEST_F(HeadlessFlipTest, AWindowedProgramsClientAreaIsCapturedOnItsOwn) {
+  SetWindowPos(recorder.window, nullptr, 100, 200, 64, 32, SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL), DD_OK);
+  DDSURFACEDESC2 desc{};
+  desc.dwSize = sizeof desc;
+  desc.dwFlags = DDSD_CAPS;
+  desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+  ASSERT_EQ(directDraw->CreateSurface(&desc, &front, nullptr), DD_OK);
+  RECT client{};
+  GetClientRect(recorder.window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(recorder.window, &origin);
+  ASSERT_EQ(fill(front, 0), DD_OK);
+  RECT corner{origin.x, origin.y, origin.x + 4, origin.y + 4};
+  ASSERT_EQ(fill(front, 0x00ABCDEF, &corner), DD_OK);
+
+  uint64_t last = 0;
+  while (std::filesystem::exists(folder / captureFileName(last + 1))) ++last;
+  std::string error;
+  Bmp24 window = readBmp24((folder / windowCaptureFileName(last)).string(), error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(window.width, client.right);
+  EXPECT_EQ(window.height, client.bottom);
+  EXPECT_EQ(window.at(0, 0), 0xABCDEFu);
+  EXPECT_EQ(window.at(3, 3), 0xABCDEFu);
+  EXPECT_EQ(window.at(4, 4), 0u);
 }
 
 TEST_F(HeadlessFlipTest, ScriptedLossOfTheDisplayLosesTheSurfaces) {
