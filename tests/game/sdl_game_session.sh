@@ -30,5 +30,5 @@ find_game_window() {
     [ -n "$window" ] && return 0
     sleep 0.1
   done
-  fail "no game window"
+  fail "no game window; the game said: $(cat "$work/game.err" 2>/dev/null)"
 }

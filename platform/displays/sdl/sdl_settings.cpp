@@ -41,8 +41,9 @@ bool parseWindowChoice(const std::string& value, bool& windowed, std::string& wh
 }
 
 bool parseWindowSize(const std::string& value, WindowSize& size, std::string& why) {
-  // Room for a window a player can still find and grab; beyond any desktop's size is a slip.
-  const uint32_t smallestWidth = 160, smallestHeight = 120, largestSide = 16384, largestScale = 16;
+  // Beyond any desktop's size is a slip.
+  const uint32_t smallestWidth = smallestWindowWidth, smallestHeight = smallestWindowHeight, largestSide = 16384,
+                 largestScale = 16;
   why = "expected a whole multiple from 1 to 16, or WxH from 160x120 to 16384x16384";
   uint32_t scale = 0, width = 0, height = 0;
   const size_t cross = value.find('x');

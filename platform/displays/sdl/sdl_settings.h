@@ -13,6 +13,10 @@
 
 namespace platform::displays {
 
+// The smallest window a player can still find and grab.
+constexpr int32_t smallestWindowWidth = 160;
+constexpr int32_t smallestWindowHeight = 120;
+
 // The window's size at the start: a whole multiple of the frame, or a size in pixels; neither
 // set: the largest multiple that fits.
 struct WindowSize {

@@ -59,6 +59,7 @@ void SdlDisplay::showExclusive() {
     SDL_SetWindowFullscreen(window, 0);
     SDL_SetWindowBordered(window, SDL_TRUE);
     SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, smallestWindowWidth, smallestWindowHeight);
     // Sized at the next show, when the frame's size is known.
     exclusiveWindowNeedsSize = true;
   }
@@ -87,6 +88,12 @@ void SdlDisplay::sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight) {
   } else {
     SDL_Rect workArea;
     if (SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &workArea) != 0) return;
+    // The window manager's frame takes its share of the work area, where it says how much.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+      workArea.w -= left + right;
+      workArea.h -= top + bottom;
+    }
     const int32_t factor = std::max(1, std::min(workArea.w / frameWidth, workArea.h / frameHeight));
     SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
   }
@@ -133,6 +140,8 @@ void SdlDisplay::showWindowed(int32_t width, int32_t height) {
   if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
   if (flags & SDL_WINDOW_BORDERLESS) SDL_SetWindowBordered(window, SDL_TRUE);
   if (flags & SDL_WINDOW_RESIZABLE) SDL_SetWindowResizable(window, SDL_FALSE);
+  // The client's size, however small: the player's minimum is for the window around a frame.
+  SDL_SetWindowMinimumSize(window, 1, 1);
   int currentWidth = 0, currentHeight = 0;
   SDL_GetWindowSize(window, &currentWidth, &currentHeight);
   if (currentWidth != width || currentHeight != height) SDL_SetWindowSize(window, width, height);
