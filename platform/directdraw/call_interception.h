@@ -2,11 +2,9 @@
 // record and counts that tests read (platform/include/testing/directdraw.h).
 #pragma once
 
-#include <new>
-#include <stdexcept>
-
 #include "display_backend.h"
 #include "testing/directdraw.h"
+#include "without_throwing.h"
 
 namespace platform::directdraw {
 
@@ -27,16 +25,10 @@ HRESULT injectedModeRefusal(const DisplayMode& mode);
 const testing::DirectDrawFactory& replacedFactory();
 
 // Runs the body of a call that the program made: memory that cannot be had is the call's
-// DDERR_OUTOFMEMORY, never an exception through a caller that knows none.
+// DDERR_OUTOFMEMORY.
 template <class Body>
 HRESULT withoutThrowing(Body body) noexcept {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return DDERR_OUTOFMEMORY;
-  } catch (const std::length_error&) {
-    return DDERR_OUTOFMEMORY;
-  }
+  return platform::withoutThrowing([&]() -> HRESULT { return body(); }, [] { return DDERR_OUTOFMEMORY; });
 }
 
 // Runs `body` unless a failure was injected, and records the outcome.

@@ -8,6 +8,7 @@
 
 #include "setting_source.h"
 #include "win32.h"
+#include "without_throwing.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ std::vector<std::string>& capturedPieces() {
   return pieces;
 }
 
-}  // namespace
-
-void WINAPI OutputDebugStringA(LPCSTR text) {
-  if (text == nullptr) return;
+void writeDebugText(LPCSTR text) {
   {
     std::lock_guard<std::mutex> lock(captureMutex);
     if (captureDepth > 0) {
@@ -34,6 +32,14 @@ void WINAPI OutputDebugStringA(LPCSTR text) {
     std::fputs(text, stderr);
     std::fflush(stderr);
   }
+}
+
+}  // namespace
+
+// Text that finds no memory is lost, as the call has no failure to answer.
+void WINAPI OutputDebugStringA(LPCSTR text) {
+  if (text == nullptr) return;
+  platform::withoutThrowing([&] { writeDebugText(text); }, [] {});
 }
 
 namespace platform::testing {

@@ -8,6 +8,7 @@
 
 #include "handle_table.h"
 #include "host_files.h"
+#include "without_throwing.h"
 
 namespace platform::services {
 namespace {
@@ -103,26 +104,36 @@ using namespace platform::services;
 HANDLE WINAPI CreateFileA(LPCSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
                           LPSECURITY_ATTRIBUTES /*securityAttributes*/, DWORD creationDisposition,
                           DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {
-  if (fileName == nullptr) return failOpen(ERROR_PATH_NOT_FOUND);
-  const std::string path = hostPath(fileName);
-  if (path.empty()) return failOpen(ERROR_PATH_NOT_FOUND);
-  const bool canRead = (desiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
-  const bool canWrite = (desiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0;
-  const int accessFlags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
+  return platform::failingWithoutMemory<HANDLE>(INVALID_HANDLE_VALUE, [&]() -> HANDLE {
+    if (fileName == nullptr) return failOpen(ERROR_PATH_NOT_FOUND);
+    const std::string path = hostPath(fileName);
+    if (path.empty()) return failOpen(ERROR_PATH_NOT_FOUND);
+    const bool canRead = (desiredAccess & (GENERIC_READ | GENERIC_ALL)) != 0;
+    const bool canWrite = (desiredAccess & (GENERIC_WRITE | GENERIC_ALL)) != 0;
+    const int accessFlags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
 
-  bool existed = false;
-  const int descriptor = openForDisposition(path, accessFlags, creationDisposition, existed);
-  if (descriptor < 0) {
-    return failOpen(errno == ENOENT ? missingError(path) : errorFromErrno(errno));
-  }
-  // The host opens folders for reading; the platform refuses them as files.
-  struct stat status {};
-  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-    close(descriptor);
-    return failOpen(ERROR_ACCESS_DENIED);
-  }
-  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-  return openFiles().add(std::make_shared<OpenFile>(descriptor, canRead, canWrite));
+    bool existed = false;
+    const int descriptor = openForDisposition(path, accessFlags, creationDisposition, existed);
+    if (descriptor < 0) {
+      return failOpen(errno == ENOENT ? missingError(path) : errorFromErrno(errno));
+    }
+    // The host opens folders for reading; the platform refuses them as files.
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      close(descriptor);
+      return failOpen(ERROR_ACCESS_DENIED);
+    }
+    std::shared_ptr<OpenFile> file;
+    try {
+      file = std::make_shared<OpenFile>(descriptor, canRead, canWrite);
+    } catch (...) {
+      close(descriptor);
+      throw;
+    }
+    const HANDLE handle = openFiles().add(file);
+    SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return handle;
+  });
 }
 
 BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD numberOfBytesToRead, LPDWORD numberOfBytesRead,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host_files.h"
+#include "without_throwing.h"
 
 namespace platform::services {
 namespace {
@@ -58,48 +59,54 @@ DWORD handBack(const std::string& text, DWORD bufferLength, LPSTR buffer) {
 using namespace platform::services;
 
 DWORD WINAPI GetFullPathNameA(LPCSTR fileName, DWORD bufferLength, LPSTR buffer, LPSTR* filePart) {
-  if (fileName == nullptr || *fileName == '\0') {
-    SetLastError(ERROR_INVALID_NAME);
-    return 0;
-  }
-  std::string path = hostPath(fileName);
-  if (path.size() >= MAX_PATH) {
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return 0;
-  }
-  if (path[0] != '/') {
-    std::string directory;
-    if (!currentDirectory(directory)) return 0;
-    path = directory + "/" + path;
-  }
-  const std::string full = normalised(path);
-  if (full.size() >= MAX_PATH) {
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    return 0;
-  }
-  const DWORD result = handBack(full, bufferLength, buffer);
-  if (result == full.size() && filePart != nullptr) {
-    *filePart = full.back() == '/' ? nullptr : buffer + full.find_last_of('/') + 1;
-  }
-  return result;
+  return platform::failingWithoutMemory<DWORD>(0, [&]() -> DWORD {
+    if (fileName == nullptr || *fileName == '\0') {
+      SetLastError(ERROR_INVALID_NAME);
+      return 0;
+    }
+    std::string path = hostPath(fileName);
+    if (path.size() >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return 0;
+    }
+    if (path[0] != '/') {
+      std::string directory;
+      if (!currentDirectory(directory)) return 0;
+      path = directory + "/" + path;
+    }
+    const std::string full = normalised(path);
+    if (full.size() >= MAX_PATH) {
+      SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return 0;
+    }
+    const DWORD result = handBack(full, bufferLength, buffer);
+    if (result == full.size() && filePart != nullptr) {
+      *filePart = full.back() == '/' ? nullptr : buffer + full.find_last_of('/') + 1;
+    }
+    return result;
+  });
 }
 
 DWORD WINAPI GetCurrentDirectoryA(DWORD bufferLength, LPSTR buffer) {
-  std::string directory;
-  if (!currentDirectory(directory)) return 0;
-  return handBack(directory, bufferLength, buffer);
+  return platform::failingWithoutMemory<DWORD>(0, [&]() -> DWORD {
+    std::string directory;
+    if (!currentDirectory(directory)) return 0;
+    return handBack(directory, bufferLength, buffer);
+  });
 }
 
 BOOL WINAPI SetCurrentDirectoryA(LPCSTR pathName) {
-  if (pathName == nullptr) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (chdir(hostPath(pathName).c_str()) == 0) return TRUE;
-  // A file where a folder should be: the platform names the mistake.
-  if (errno == ENOTDIR) {
-    SetLastError(ERROR_DIRECTORY);
-    return FALSE;
-  }
-  return failFromErrno();
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&]() -> BOOL {
+    if (pathName == nullptr) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    if (chdir(hostPath(pathName).c_str()) == 0) return TRUE;
+    // A file where a folder should be: the platform names the mistake.
+    if (errno == ENOTDIR) {
+      SetLastError(ERROR_DIRECTORY);
+      return FALSE;
+    }
+    return failFromErrno();
+  });
 }

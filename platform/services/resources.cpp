@@ -12,6 +12,7 @@
 
 #include "module.h"
 #include "resource_table.h"
+#include "without_throwing.h"
 
 namespace platform::services {
 namespace {
@@ -130,12 +131,14 @@ void addProgramResource(LPCSTR type, LPCSTR name, const BYTE* data, DWORD size) 
 using namespace platform::services;
 
 HRSRC WINAPI FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-  if (!isProgramModule(module)) {
-    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-    return nullptr;
-  }
-  const Resource* found = programResources().find(type, name);
-  return reinterpret_cast<HRSRC>(const_cast<Resource*>(found));
+  return platform::failingWithoutMemory<HRSRC>(nullptr, [&]() -> HRSRC {
+    if (!isProgramModule(module)) {
+      SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+      return nullptr;
+    }
+    const Resource* found = programResources().find(type, name);
+    return reinterpret_cast<HRSRC>(const_cast<Resource*>(found));
+  });
 }
 
 HGLOBAL WINAPI LoadResource(HMODULE module, HRSRC resource) {

@@ -7,6 +7,7 @@
 
 #include "code_pages.h"
 #include "testing/text.h"
+#include "without_throwing.h"
 
 namespace platform::services {
 namespace {
@@ -87,32 +88,36 @@ using namespace platform::services;
 
 int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByteText, int multiByteCount, LPWSTR wideText,
                                int wideCount) {
-  const UINT resolved =
-      checkedCodePage(codePage, flags, multiByteFlags, multiByteText, multiByteCount, wideText, wideCount);
-  if (resolved == 0) return 0;
-  const size_t length = sourceLength(multiByteText, multiByteCount);
-  const DecodedText decoded =
-      resolved == CP_UTF8 ? decodeUtf8(multiByteText, length) : decodeWithIconv(resolved, multiByteText, length);
-  if (decoded.invalid && (flags & MB_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
-  return copyWholeCharacters(decoded.characters, wideText, wideCount);
+  return platform::failingWithoutMemory<int>(0, [&]() -> int {
+    const UINT resolved =
+        checkedCodePage(codePage, flags, multiByteFlags, multiByteText, multiByteCount, wideText, wideCount);
+    if (resolved == 0) return 0;
+    const size_t length = sourceLength(multiByteText, multiByteCount);
+    const DecodedText decoded =
+        resolved == CP_UTF8 ? decodeUtf8(multiByteText, length) : decodeWithIconv(resolved, multiByteText, length);
+    if (decoded.invalid && (flags & MB_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    return copyWholeCharacters(decoded.characters, wideText, wideCount);
+  });
 }
 
 int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int wideCount, LPSTR multiByteText,
                                int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
-  const UINT resolved =
-      checkedCodePage(codePage, flags, wideCharFlags, wideText, wideCount, multiByteText, multiByteCount);
-  if (resolved == 0) return 0;
-  // UTF-8 has a form for every character: there is no default to offer or report.
-  if (resolved == CP_UTF8 && (defaultChar != nullptr || usedDefaultChar != nullptr)) {
-    return fail(ERROR_INVALID_PARAMETER);
-  }
-  const size_t length = sourceLength(wideText, wideCount);
-  const std::string replacement = defaultChar != nullptr ? std::string(defaultChar, strnlen(defaultChar, 2)) : "?";
-  const EncodedText encoded =
-      resolved == CP_UTF8 ? encodeUtf8(wideText, length) : encodeWithIconv(resolved, wideText, length, replacement);
-  if (usedDefaultChar != nullptr) *usedDefaultChar = encoded.usedDefault ? TRUE : FALSE;
-  if (encoded.invalid && (flags & WC_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
-  return copyWholeCharacters(encoded.characters, multiByteText, multiByteCount);
+  return platform::failingWithoutMemory<int>(0, [&]() -> int {
+    const UINT resolved =
+        checkedCodePage(codePage, flags, wideCharFlags, wideText, wideCount, multiByteText, multiByteCount);
+    if (resolved == 0) return 0;
+    // UTF-8 has a form for every character: there is no default to offer or report.
+    if (resolved == CP_UTF8 && (defaultChar != nullptr || usedDefaultChar != nullptr)) {
+      return fail(ERROR_INVALID_PARAMETER);
+    }
+    const size_t length = sourceLength(wideText, wideCount);
+    const std::string replacement = defaultChar != nullptr ? std::string(defaultChar, strnlen(defaultChar, 2)) : "?";
+    const EncodedText encoded =
+        resolved == CP_UTF8 ? encodeUtf8(wideText, length) : encodeWithIconv(resolved, wideText, length, replacement);
+    if (usedDefaultChar != nullptr) *usedDefaultChar = encoded.usedDefault ? TRUE : FALSE;
+    if (encoded.invalid && (flags & WC_ERR_INVALID_CHARS) != 0) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    return copyWholeCharacters(encoded.characters, multiByteText, multiByteCount);
+  });
 }
 
 UINT WINAPI GetACP(void) { return ansiCodePage(); }

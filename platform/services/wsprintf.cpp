@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win32.h"
+#include "without_throwing.h"
 
 namespace {
 
@@ -180,12 +181,7 @@ void writeCharacter(Output& out, const Field& field, va_list& arguments) {
   }
 }
 
-}  // namespace
-
-int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments) {
-  Output out(buffer);
-  va_list pending;
-  va_copy(pending, arguments);
+bool writeFormatted(Output& out, LPCSTR format, va_list& pending) {
   for (const char* cursor = format; *cursor != '\0'; ++cursor) {
     if (*cursor != '%') {
       out.put(*cursor);
@@ -221,6 +217,17 @@ int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments) {
         break;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+// Out of memory, the text stops where it got to, shorter than asked for, as a failure is.
+int WINAPI wvsprintfA(LPSTR buffer, LPCSTR format, va_list arguments) {
+  Output out(buffer);
+  va_list pending;
+  va_copy(pending, arguments);
+  platform::failingWithoutMemory(false, [&] { return writeFormatted(out, format, pending); });
   va_end(pending);
   return out.finish();
 }

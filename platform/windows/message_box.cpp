@@ -1,16 +1,19 @@
 // Message boxes: the display shows them; without one, a line on standard error answers IDOK.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "display_backend.h"
 #include "host/text.h"
 #include "host/window_messages.h"
+#include "without_throwing.h"
 
 namespace {
 
 std::string utf8Of(LPCWSTR text) {
   int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return "";
+  // Text that can be read fails to convert only for want of memory.
+  if (size <= 0) throw std::bad_alloc();
   std::string utf8(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
   utf8.resize(static_cast<size_t>(size - 1));
@@ -19,7 +22,8 @@ std::string utf8Of(LPCWSTR text) {
 
 std::u16string wideOfAnsi(LPCSTR text) {
   int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-  if (size <= 0) return u"";
+  // Text that can be read fails to convert only for want of memory.
+  if (size <= 0) throw std::bad_alloc();
   std::u16string wide(static_cast<size_t>(size), u'\0');
   MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
   wide.resize(static_cast<size_t>(size - 1));
@@ -41,13 +45,17 @@ const char defaultCaption[] = "Error";
 }  // namespace
 
 int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  std::string textUtf8 = text ? utf8Of(wideOfAnsi(text).c_str()) : "";
-  std::string captionUtf8 = caption ? utf8Of(wideOfAnsi(caption).c_str()) : defaultCaption;
-  return showMessageBox(owner, textUtf8, captionUtf8, type);
+  return platform::failingWithoutMemory<int>(0, [&]() -> int {
+    std::string textUtf8 = text ? utf8Of(wideOfAnsi(text).c_str()) : "";
+    std::string captionUtf8 = caption ? utf8Of(wideOfAnsi(caption).c_str()) : defaultCaption;
+    return showMessageBox(owner, textUtf8, captionUtf8, type);
+  });
 }
 
 int WINAPI MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
-  std::string textUtf8 = text ? utf8Of(text) : "";
-  std::string captionUtf8 = caption ? utf8Of(caption) : defaultCaption;
-  return showMessageBox(owner, textUtf8, captionUtf8, type);
+  return platform::failingWithoutMemory<int>(0, [&]() -> int {
+    std::string textUtf8 = text ? utf8Of(text) : "";
+    std::string captionUtf8 = caption ? utf8Of(caption) : defaultCaption;
+    return showMessageBox(owner, textUtf8, captionUtf8, type);
+  });
 }

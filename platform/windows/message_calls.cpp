@@ -8,6 +8,7 @@
 #include "message_waiting.h"
 #include "testing/messages.h"
 #include "window_table.h"
+#include "without_throwing.h"
 
 using namespace platform::windows;
 
@@ -27,64 +28,74 @@ std::atomic<bool> getMessageFails{false};
 void platform::testing::failGetMessage(bool fail) { getMessageFails = fail; }
 
 BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  pumpDisplay(0);
-  WindowSystemLock lock(windowSystemMutex());
-  if (!validFilterWindow(window)) return FALSE;
-  MessageQueue& queue = queueOfThisThread();
-  bool found = queue.find({window, filterMin, filterMax}, removeFlags & PM_REMOVE, *message);
-  queue.markLookedAt();
-  return found;
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&]() -> BOOL {
+    pumpDisplay(0);
+    WindowSystemLock lock(windowSystemMutex());
+    if (!validFilterWindow(window)) return FALSE;
+    MessageQueue& queue = queueOfThisThread();
+    bool found = queue.find({window, filterMin, filterMax}, removeFlags & PM_REMOVE, *message);
+    queue.markLookedAt();
+    return found;
+  });
 }
 
 BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
-  for (;;) {
-    pumpDisplay(0);
-    WindowSystemLock lock(windowSystemMutex());
-    if (getMessageFails || !validFilterWindow(window)) return -1;
-    MessageQueue& queue = queueOfThisThread();
-    if (queue.find({window, filterMin, filterMax}, true, *message)) {
+  return platform::failingWithoutMemory<BOOL>(-1, [&]() -> BOOL {
+    for (;;) {
+      pumpDisplay(0);
+      WindowSystemLock lock(windowSystemMutex());
+      if (getMessageFails || !validFilterWindow(window)) return -1;
+      MessageQueue& queue = queueOfThisThread();
+      if (queue.find({window, filterMin, filterMax}, true, *message)) {
+        queue.markLookedAt();
+        return message->message != WM_QUIT;
+      }
       queue.markLookedAt();
-      return message->message != WM_QUIT;
+      waitForArrival(lock, queue);
     }
-    queue.markLookedAt();
-    waitForArrival(lock, queue);
-  }
+  });
 }
 
 BOOL WINAPI WaitMessage(void) {
-  pumpDisplay(0);
-  WindowSystemLock lock(windowSystemMutex());
-  MessageQueue& queue = queueOfThisThread();
-  waitForArrival(lock, queue);
-  queue.markLookedAt();
-  return TRUE;
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&]() -> BOOL {
+    pumpDisplay(0);
+    WindowSystemLock lock(windowSystemMutex());
+    MessageQueue& queue = queueOfThisThread();
+    waitForArrival(lock, queue);
+    queue.markLookedAt();
+    return TRUE;
+  });
 }
 
 // Unlike WaitMessage it leaves the arrival new: the message loop that follows still sees it.
 DWORD WINAPI MsgWaitForMultipleObjects(DWORD count, const HANDLE*, BOOL, DWORD milliseconds, DWORD) {
-  if (count != 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
-  }
-  pumpDisplay(0);
-  WindowSystemLock lock(windowSystemMutex());
-  int timeoutMs = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, INT32_MAX));
-  return waitForArrival(lock, queueOfThisThread(), timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  return platform::failingWithoutMemory<DWORD>(WAIT_FAILED, [&]() -> DWORD {
+    if (count != 0) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return WAIT_FAILED;
+    }
+    pumpDisplay(0);
+    WindowSystemLock lock(windowSystemMutex());
+    int timeoutMs = milliseconds == INFINITE ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, INT32_MAX));
+    return waitForArrival(lock, queueOfThisThread(), timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  });
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::thread::id owner = std::this_thread::get_id();
-  {
-    WindowSystemLock lock(windowSystemMutex());
-    if (window) {
-      Window* target = findWindowOrFail(window);
-      if (!target) return FALSE;
-      owner = target->thread;
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&]() -> BOOL {
+    std::thread::id owner = std::this_thread::get_id();
+    {
+      WindowSystemLock lock(windowSystemMutex());
+      if (window) {
+        Window* target = findWindowOrFail(window);
+        if (!target) return FALSE;
+        owner = target->thread;
+      }
+      queueOf(owner).post({window, message, wParam, lParam, messageTime(), {0, 0}});
     }
-    queueOf(owner).post({window, message, wParam, lParam, messageTime(), {0, 0}});
-  }
-  wakeOwner(owner);
-  return TRUE;
+    wakeOwner(owner);
+    return TRUE;
+  });
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
@@ -111,21 +122,23 @@ LRESULT WINAPI DispatchMessageA(const MSG* message) {
 
 // Posts the character a key press types, as WM_CHAR (WM_SYSCHAR with Alt).
 BOOL WINAPI TranslateMessage(const MSG* message) {
-  switch (message->message) {
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-      return TRUE;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      break;
-    default:
-      return FALSE;
-  }
-  WindowSystemLock lock(windowSystemMutex());
-  MessageQueue& queue = queueOfThisThread();
-  if (WPARAM character = characterOf(static_cast<UINT>(message->wParam), queue.keyboard())) {
-    UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    queue.post({message->hwnd, charMessage, character, message->lParam, messageTime(), {0, 0}});
-  }
-  return TRUE;
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&]() -> BOOL {
+    switch (message->message) {
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        return TRUE;
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+        break;
+      default:
+        return FALSE;
+    }
+    WindowSystemLock lock(windowSystemMutex());
+    MessageQueue& queue = queueOfThisThread();
+    if (WPARAM character = characterOf(static_cast<UINT>(message->wParam), queue.keyboard())) {
+      UINT charMessage = message->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+      queue.post({message->hwnd, charMessage, character, message->lParam, messageTime(), {0, 0}});
+    }
+    return TRUE;
+  });
 }

@@ -5,6 +5,7 @@
 
 #include "host/errors.h"
 #include "window_table.h"
+#include "without_throwing.h"
 
 namespace platform::windows {
 namespace {
@@ -79,19 +80,20 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  WindowSystemLock lock(windowSystemMutex());
-  for (const WindowClass& existing : table().classes) {
+  return platform::failingWithoutMemory<ATOM>(0, [&]() -> ATOM {
+    WindowSystemLock lock(windowSystemMutex());
+    for (const WindowClass& existing : table().classes) {
     if (existing.instance == windowClass->hInstance &&
         sameNameIgnoringCase(existing.name, windowClass->lpszClassName)) {
       SetLastError(ERROR_CLASS_ALREADY_EXISTS);
       return 0;
     }
   }
-  ATOM atom = table().nextAtom++;
-  table().classes.push_back(
-      {atom, windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc, windowClass->hInstance,
-       windowClass->hCursor});
-  return atom;
+    ATOM atom = table().nextAtom;
+    table().classes.push_back({atom, windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc,
+                               windowClass->hInstance, windowClass->hCursor});
+    return table().nextAtom++;
+  });
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {

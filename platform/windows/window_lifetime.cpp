@@ -8,6 +8,7 @@
 #include "window_classes.h"
 #include "window_placement.h"
 #include "window_table.h"
+#include "without_throwing.h"
 
 using namespace platform::windows;
 
@@ -62,9 +63,9 @@ CREATESTRUCTA creationParameters(const Window& window, LPVOID param, HINSTANCE i
 
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-  HWND handle;
   CREATESTRUCTA creation;
-  {
+  // What can run out of memory comes before the window enters the table.
+  HWND handle = platform::failingWithoutMemory<HWND>(nullptr, [&]() -> HWND {
     WindowSystemLock lock(windowSystemMutex());
     WindowClassInfo windowClass = findWindowClass(className, instance);
     if (!windowClass.atom) {
@@ -72,6 +73,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
       return nullptr;
     }
     if (parent && !findWindowOrFail(parent)) return nullptr;
+    std::string title = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
+    queueOf(std::this_thread::get_id());
     Window& window = addWindow();
     window.classAtom = windowClass.atom;
     window.procedure = windowClass.procedure;
@@ -79,7 +82,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window.exStyle = exStyle;
     window.menu = menu;
     window.parent = parent;
-    window.title = windowName && !IS_INTRESOURCE(windowName) ? windowName : "";
+    window.title = std::move(title);
     window.thread = std::this_thread::get_id();
     window.rect = initialRect(window.style, x, y, width, height);
     window.normalRect = window.rect;
@@ -87,10 +90,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window.restoreMaximized = false;
     window.destroying = false;
     window.activation = 0;
-    queueOf(window.thread);
-    handle = window.handle;
     creation = creationParameters(window, param, instance, parent, windowName, className);
-  }
+    return window.handle;
+  });
+  if (!handle) return nullptr;
 
   if (!SendMessageA(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&creation))) {
     WindowSystemLock lock(windowSystemMutex());

@@ -5,6 +5,7 @@
 
 #include "handle_table.h"
 #include "registry_file.h"
+#include "without_throwing.h"
 
 namespace platform::services {
 namespace {
@@ -55,6 +56,12 @@ LSTATUS splitSubkey(LPCSTR subKey, KeyPath& parts) {
 
 std::string valueNameOf(LPCSTR valueName) { return valueName == nullptr ? "" : valueName; }
 
+// A registry call answers a shortage of memory with its own status.
+template <class Body>
+LSTATUS registryCall(Body body) {
+  return platform::withoutThrowing(body, [] { return LSTATUS{ERROR_NOT_ENOUGH_MEMORY}; });
+}
+
 HKEY addHandle(const OpenKey& key) { return static_cast<HKEY>(openKeys().add(std::make_shared<OpenKey>(key))); }
 
 }  // namespace
@@ -63,120 +70,132 @@ HKEY addHandle(const OpenKey& key) { return static_cast<HKEY>(openKeys().add(std
 using namespace platform::services;
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD /*options*/, REGSAM desired, PHKEY result) {
-  if (result == nullptr) return ERROR_INVALID_PARAMETER;
-  const std::optional<OpenKey> base = keyOf(key);
-  if (!base) return ERROR_INVALID_HANDLE;
-  KeyPath parts;
-  if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
+  return registryCall([&]() -> LSTATUS {
+    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+    const std::optional<OpenKey> base = keyOf(key);
+    if (!base) return ERROR_INVALID_HANDLE;
+    KeyPath parts;
+    if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
 
-  RegistryKey root = readRegistryRoot(base->root);
-  RegistryKey* parent = findKey(root, base->path);
-  if (parent == nullptr) return ERROR_KEY_DELETED;
-  OpenKey opened{base->root, base->path, desired};
-  for (const std::string& part : parts) {
-    parent = parent->subkey(part);
-    if (parent == nullptr) return ERROR_FILE_NOT_FOUND;
-    opened.path.push_back(parent->name);
-  }
-  *result = addHandle(opened);
-  return ERROR_SUCCESS;
+    RegistryKey root = readRegistryRoot(base->root);
+    RegistryKey* parent = findKey(root, base->path);
+    if (parent == nullptr) return ERROR_KEY_DELETED;
+    OpenKey opened{base->root, base->path, desired};
+    for (const std::string& part : parts) {
+      parent = parent->subkey(part);
+      if (parent == nullptr) return ERROR_FILE_NOT_FOUND;
+      opened.path.push_back(parent->name);
+    }
+    *result = addHandle(opened);
+    return ERROR_SUCCESS;
+  });
 }
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD /*reserved*/, LPSTR /*keyClass*/, DWORD /*options*/,
                                REGSAM desired, LPSECURITY_ATTRIBUTES /*securityAttributes*/, PHKEY result,
                                LPDWORD disposition) {
-  if (result == nullptr) return ERROR_INVALID_PARAMETER;
-  const std::optional<OpenKey> base = keyOf(key);
-  if (!base) return ERROR_INVALID_HANDLE;
-  KeyPath parts;
-  if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
-  if (base->path.size() + parts.size() > maxKeyDepth) return ERROR_BADKEY;
+  return registryCall([&]() -> LSTATUS {
+    if (result == nullptr) return ERROR_INVALID_PARAMETER;
+    const std::optional<OpenKey> base = keyOf(key);
+    if (!base) return ERROR_INVALID_HANDLE;
+    KeyPath parts;
+    if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
+    if (base->path.size() + parts.size() > maxKeyDepth) return ERROR_BADKEY;
 
-  OpenKey created{base->root, base->path, desired};
-  bool madeNew = false;
-  const LSTATUS status = changeRegistryRoot(base->root, [&](RegistryKey& root) -> LSTATUS {
-    RegistryKey* parent = findKey(root, base->path);
-    if (parent == nullptr) return ERROR_KEY_DELETED;
-    for (const std::string& part : parts) {
-      RegistryKey* existing = parent->subkey(part);
-      madeNew = madeNew || existing == nullptr;
-      parent = existing != nullptr ? existing : &parent->addSubkey(part);
-      created.path.push_back(parent->name);
-    }
+    OpenKey created{base->root, base->path, desired};
+    bool madeNew = false;
+    const LSTATUS status = changeRegistryRoot(base->root, [&](RegistryKey& root) -> LSTATUS {
+      RegistryKey* parent = findKey(root, base->path);
+      if (parent == nullptr) return ERROR_KEY_DELETED;
+      for (const std::string& part : parts) {
+        RegistryKey* existing = parent->subkey(part);
+        madeNew = madeNew || existing == nullptr;
+        parent = existing != nullptr ? existing : &parent->addSubkey(part);
+        created.path.push_back(parent->name);
+      }
+      return ERROR_SUCCESS;
+    });
+    if (status != ERROR_SUCCESS) return status;
+    if (disposition != nullptr) *disposition = madeNew ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    *result = addHandle(created);
     return ERROR_SUCCESS;
   });
-  if (status != ERROR_SUCCESS) return status;
-  if (disposition != nullptr) *disposition = madeNew ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = addHandle(created);
-  return ERROR_SUCCESS;
 }
 
 LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                 LPDWORD dataSize) {
-  if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
-  const std::optional<OpenKey> open = keyOf(key);
-  if (!open) return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
+  return registryCall([&]() -> LSTATUS {
+    if (reserved != nullptr || (data != nullptr && dataSize == nullptr)) return ERROR_INVALID_PARAMETER;
+    const std::optional<OpenKey> open = keyOf(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if ((open->access & KEY_QUERY_VALUE) == 0) return ERROR_ACCESS_DENIED;
 
-  RegistryKey root = readRegistryRoot(open->root);
-  const RegistryKey* found = findKey(root, open->path);
-  if (found == nullptr) return ERROR_KEY_DELETED;
-  const RegistryValue* value = found->value(valueNameOf(valueName));
-  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-  if (type != nullptr) *type = value->type;
-  if (dataSize == nullptr) return ERROR_SUCCESS;
-  const DWORD size = static_cast<DWORD>(value->data.size());
-  const DWORD capacity = *dataSize;
-  *dataSize = size;
-  if (data == nullptr) return ERROR_SUCCESS;
-  if (capacity < size) return ERROR_MORE_DATA;
-  if (size != 0) std::memcpy(data, value->data.data(), size);
-  return ERROR_SUCCESS;
+    RegistryKey root = readRegistryRoot(open->root);
+    const RegistryKey* found = findKey(root, open->path);
+    if (found == nullptr) return ERROR_KEY_DELETED;
+    const RegistryValue* value = found->value(valueNameOf(valueName));
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    if (type != nullptr) *type = value->type;
+    if (dataSize == nullptr) return ERROR_SUCCESS;
+    const DWORD size = static_cast<DWORD>(value->data.size());
+    const DWORD capacity = *dataSize;
+    *dataSize = size;
+    if (data == nullptr) return ERROR_SUCCESS;
+    if (capacity < size) return ERROR_MORE_DATA;
+    if (size != 0) std::memcpy(data, value->data.data(), size);
+    return ERROR_SUCCESS;
+  });
 }
 
 LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR valueName, DWORD /*reserved*/, DWORD type, const BYTE* data,
                               DWORD dataSize) {
-  if (data == nullptr && dataSize != 0) return ERROR_NOACCESS;
-  const std::optional<OpenKey> open = keyOf(key);
-  if (!open) return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  RegistryValue value{valueNameOf(valueName), type, std::vector<BYTE>(data, data + dataSize)};
-  return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
-    RegistryKey* found = findKey(root, open->path);
-    if (found == nullptr) return ERROR_KEY_DELETED;
-    found->setValue(std::move(value));
-    return ERROR_SUCCESS;
+  return registryCall([&]() -> LSTATUS {
+    if (data == nullptr && dataSize != 0) return ERROR_NOACCESS;
+    const std::optional<OpenKey> open = keyOf(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if ((open->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+    RegistryValue value{valueNameOf(valueName), type, std::vector<BYTE>(data, data + dataSize)};
+    return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
+      RegistryKey* found = findKey(root, open->path);
+      if (found == nullptr) return ERROR_KEY_DELETED;
+      found->setValue(std::move(value));
+      return ERROR_SUCCESS;
+    });
   });
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR valueName) {
-  const std::optional<OpenKey> open = keyOf(key);
-  if (!open) return ERROR_INVALID_HANDLE;
-  if ((open->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
-  return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
-    RegistryKey* found = findKey(root, open->path);
-    if (found == nullptr) return ERROR_KEY_DELETED;
-    return found->deleteValue(valueNameOf(valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+  return registryCall([&]() -> LSTATUS {
+    const std::optional<OpenKey> open = keyOf(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    if ((open->access & KEY_SET_VALUE) == 0) return ERROR_ACCESS_DENIED;
+    return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
+      RegistryKey* found = findKey(root, open->path);
+      if (found == nullptr) return ERROR_KEY_DELETED;
+      return found->deleteValue(valueNameOf(valueName)) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
   });
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
-  if (subKey == nullptr) return ERROR_INVALID_PARAMETER;
-  const std::optional<OpenKey> open = keyOf(key);
-  if (!open) return ERROR_INVALID_HANDLE;
-  KeyPath parts;
-  if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
-  KeyPath path = open->path;
-  path.insert(path.end(), parts.begin(), parts.end());
-  // A root is not deleted.
-  if (path.empty()) return ERROR_ACCESS_DENIED;
-  return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
-    RegistryKey* parent = findKey(root, KeyPath(path.begin(), path.end() - 1));
-    RegistryKey* doomed = parent == nullptr ? nullptr : parent->subkey(path.back());
-    if (doomed == nullptr) return ERROR_FILE_NOT_FOUND;
-    if (!doomed->subkeys.empty()) return ERROR_ACCESS_DENIED;
-    parent->subkeys.erase(path.back());
-    return ERROR_SUCCESS;
+  return registryCall([&]() -> LSTATUS {
+    if (subKey == nullptr) return ERROR_INVALID_PARAMETER;
+    const std::optional<OpenKey> open = keyOf(key);
+    if (!open) return ERROR_INVALID_HANDLE;
+    KeyPath parts;
+    if (const LSTATUS invalid = splitSubkey(subKey, parts)) return invalid;
+    KeyPath path = open->path;
+    path.insert(path.end(), parts.begin(), parts.end());
+    // A root is not deleted.
+    if (path.empty()) return ERROR_ACCESS_DENIED;
+    return changeRegistryRoot(open->root, [&](RegistryKey& root) -> LSTATUS {
+      RegistryKey* parent = findKey(root, KeyPath(path.begin(), path.end() - 1));
+      RegistryKey* doomed = parent == nullptr ? nullptr : parent->subkey(path.back());
+      if (doomed == nullptr) return ERROR_FILE_NOT_FOUND;
+      if (!doomed->subkeys.empty()) return ERROR_ACCESS_DENIED;
+      parent->subkeys.erase(path.back());
+      return ERROR_SUCCESS;
+    });
   });
 }
 

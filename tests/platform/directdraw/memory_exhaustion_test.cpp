@@ -1,46 +1,13 @@
-// Calls that need more memory than there is answer DDERR_OUTOFMEMORY and the program goes on:
-// the address space is capped for a test, so a large allocation fails as on a full machine.
+// Calls that need more memory than there is answer DDERR_OUTOFMEMORY and the program goes on.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 
+#include "address_space_cap.h"
 #include "directdraw_fixture.h"
 
 namespace directdraw_test {
 namespace {
-
-bool underAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
-// While it lives, the process may map `room` bytes more than it has mapped now.
-class AddressSpaceCap {
- public:
-  explicit AddressSpaceCap(uint64_t room) {
-    getrlimit(RLIMIT_AS, &saved);
-    uint64_t pages = 0;
-    std::ifstream("/proc/self/statm") >> pages;
-    rlimit capped = saved;
-    capped.rlim_cur = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + room;
-    setrlimit(RLIMIT_AS, &capped);
-  }
-  ~AddressSpaceCap() { setrlimit(RLIMIT_AS, &saved); }
-
- private:
-  rlimit saved{};
-};
-
-const uint64_t mebibyte = uint64_t{1} << 20;
 
 class MemoryExhaustion : public ::testing::Test {
  protected:

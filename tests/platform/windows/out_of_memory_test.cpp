@@ -1,0 +1,64 @@
+// Window calls that need more memory than there is answer their own failure and throw nothing;
+// no window, class or message comes of them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "address_space_cap.h"
+#include "recording_window.h"
+
+namespace {
+
+// Copying it does not fit in the room a cap leaves.
+const size_t hugeLength = 64 * mebibyte;
+const uint64_t room = 32 * mebibyte;
+
+class OutOfMemory : public RecordingWindowTest {
+ protected:
+  void SetUp() override {
+    if (underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space than a cap leaves";
+    RecordingWindowTest::SetUp();
+  }
+  const std::string huge = std::string(hugeLength, 'a');
+};
+
+TEST_F(OutOfMemory, EachCallAnswersItsFailure) {
+  struct Case {
+    const char* call;
+    std::function<int64_t(const std::string& huge)> run;
+  };
+  const Case cases[] = {
+      {"RegisterClassA",
+       [](auto& text) {
+         WNDCLASSA windowClass = {};
+         windowClass.lpfnWndProc = DefWindowProcA;
+         windowClass.hInstance = GetModuleHandleA(nullptr);
+         windowClass.lpszClassName = text.c_str();
+         return RegisterClassA(&windowClass);
+       }},
+      {"CreateWindowExA",
+       [](auto& text) {
+         return CreateWindowExA(0, className, text.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr) != nullptr;
+       }},
+      {"MessageBoxA", [](auto& text) { return MessageBoxA(nullptr, text.c_str(), "Quorrel", MB_OK); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    SetLastError(ERROR_SUCCESS);
+    int64_t answer = 1;
+    {
+      AddressSpaceCap cap(room);
+      EXPECT_NO_THROW(answer = c.run(huge));
+    }
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  }
+  // No window was made, nor any message sent to one.
+  EXPECT_TRUE(receivedOf({WM_NCCREATE, WM_CREATE}).empty());
+  MSG message;
+  EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
+}
+
+}  // namespace
