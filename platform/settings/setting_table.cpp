@@ -21,6 +21,10 @@ const std::vector<SettingRow> settings = {
      "where the window was last, its size and its place on the desktop: the program keeps it here when "
      "the window goes full screen or the program ends (QUORREL_WINDOW_SIZE wins over its size)",
      "window_place"},
+    {Setting::Monitor, "QUORREL_MONITOR", "N|NAME", "", "the one the window is on", "sdl",
+     "the monitor full screen goes to: its number (1, 2... as SDL lists them) or its output's name; "
+     "one that is not there is named on standard error and the window's own is taken",
+     "monitor"},
     {Setting::Scale, "QUORREL_SCALE", "fit|integer|smooth", "fit", "", "sdl",
      "fit: as large as fits, aspect kept, nearest pixel; integer: the largest whole multiple, "
      "centred; smooth: as fit, filtered; in the window and full screen alike",

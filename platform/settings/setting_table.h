@@ -14,6 +14,7 @@ enum class Setting {
   Window,
   WindowSize,
   WindowPlace,
+  Monitor,
   Scale,
   Pacing,
   ScreenshotFolder,

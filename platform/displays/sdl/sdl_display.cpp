@@ -125,6 +125,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       pointer(window),
       fullScreenView(!settings.startWindowed),
       windowSize(settings.windowSize),
+      monitor(settings.monitor),
       windowPlace(settings.windowPlace),
       keptPlace(settings.windowPlace ? windowPlaceText(*settings.windowPlace) : ""),
       screenshots(screenshotFolder()),

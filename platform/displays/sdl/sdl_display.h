@@ -85,6 +85,8 @@ class SdlDisplay final : public DisplayBackend {
   // Windowed presentation: a visible, normal window of the client size.
   void showWindowed(int32_t width, int32_t height);
   void redrawShownFrame();
+  // The monitor full screen goes to: the setting's where it is there, else the window's.
+  int fullScreenMonitor();
   // A renderer's pending picture goes to the screen once a frame's time has passed since the last.
   void presentPendingWhenDue();
   // Whether SDL's event pump may find anything: the X connection has something to read, or
@@ -122,6 +124,8 @@ class SdlDisplay final : public DisplayBackend {
   bool exclusive = false;
   bool fullScreenView;
   WindowSize windowSize;  // the player's, for the window around the frame
+  settings::ChosenValue monitor;
+  bool monitorMissingSaid = false;
   // Where the window around the frame was last, and that place as the settings file had it.
   std::optional<WindowPlace> windowPlace;
   std::string keptPlace;

@@ -165,6 +165,7 @@ bool readReplay(SdlSettings& sdl, std::string& error, const settings::SettingSou
 
 bool readSdlSettings(SdlSettings& sdl, std::string& error, const settings::SettingSource& source) {
   sdl.recordPath = source.value(Setting::Record);
+  sdl.monitor = source.chosen(Setting::Monitor);
   return readOne(source, Setting::Window, parseWindowChoice, sdl.startWindowed, error) &&
          readOne(source, Setting::WindowSize, parseWindowSize, sdl.windowSize, error) &&
          readOne(source, Setting::WindowPlace, parseWindowPlace, sdl.windowPlace, error) &&

@@ -43,6 +43,7 @@ struct SdlSettings {
   Scaling scaling = Scaling::Fit;
   int framesPerSecond = 60;  // 0: unpaced
   std::string recordPath;
+  settings::ChosenValue monitor;  // for full screen: a number from 1 or an output's name; none: the window's
   std::optional<std::vector<ScriptEvent>> replay;  // played in the window
   bool timedemo = false;                           // the replay unpaced, timed
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sdl_display.h"
+#include "setting_text.h"
 #include "settings_store.h"
 #include "win32.h"
 #include "window_input.h"
@@ -49,7 +50,7 @@ void SdlDisplay::showExclusive() {
     // Without a window manager (Xvfb) nobody answers the full-screen request: the window
     // also covers the desktop by itself.
     SDL_Rect desktopBounds;
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &desktopBounds) == 0) {
+    if (SDL_GetDisplayBounds(fullScreenMonitor(), &desktopBounds) == 0) {
       SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowPosition(window, desktopBounds.x, desktopBounds.y);
       SDL_SetWindowSize(window, desktopBounds.w, desktopBounds.h);
@@ -66,6 +67,24 @@ void SdlDisplay::showExclusive() {
   SDL_ShowWindow(window);
   SDL_RaiseWindow(window);
   pointer.frameShown(fullScreenView);
+}
+
+int SdlDisplay::fullScreenMonitor() {
+  const int windowsOwn = std::max(SDL_GetWindowDisplayIndex(window), 0);
+  if (monitor.value.empty()) return windowsOwn;
+  const int count = SDL_GetNumVideoDisplays();
+  uint32_t number = 0;
+  const bool numbered = settings::parseDecimal(monitor.value, number);
+  for (int index = 0; index < count; ++index) {
+    const char* name = SDL_GetDisplayName(index);
+    if (numbered ? number == static_cast<uint32_t>(index) + 1 : name && settings::sameWord(monitor.value, name)) return index;
+  }
+  if (!monitorMissingSaid) {
+    monitorMissingSaid = true;
+    std::fprintf(stderr, "sdl: %s: no such monitor among the %d here; full screen goes to the window's own\n",
+                 monitor.origin.c_str(), count);
+  }
+  return windowsOwn;
 }
 
 void SdlDisplay::toggleFullScreen() {

@@ -603,6 +603,35 @@ TEST_F(SdlDisplayTest, WindowSettingStartsExclusiveModeInAResizableWindowThatLet
   expectBox(presentUntilShownAt(*display, frame, 0x00FF00, letterboxed, shotPath), letterboxed, "600 x 300");
 }
 
+TEST_F(SdlDisplayTest, MonitorSettingSendsFullScreenToTheNamedMonitorOrSaysOnceThatItIsNotThere) {
+  struct Case {
+    const char* monitor;
+    const char* said;  // on standard error, over a toggle there and back
+  };
+  // Xvfb's one monitor is SDL's first, named "screen".
+  const Case cases[] = {
+      {"1", ""},
+      {"Screen", ""},
+      {"2", "sdl: QUORREL_MONITOR=2: no such monitor among the 1 here; full screen goes to the window's own\n"},
+  };
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  const ShownBox whole{0, 0, 1024, 768};
+  for (const Case& c : cases) {
+    settings.set("QUORREL_MONITOR", c.monitor);
+    reopenDisplay();
+    ::testing::internal::CaptureStderr();
+    showFullScreen(frame);
+    expectBox(presentUntilShownAt(*display, frame, 0x00FF00, whole, shotPath), whole, c.monitor);
+    for (const char* keys : {"F11", "F11"}) {
+      ASSERT_EQ(std::system((std::string("xdotool key ") + keys).c_str()), 0);
+      pumpAWhile();
+    }
+    expectBox(presentUntilShownAt(*display, frame, 0x00FF00, whole, shotPath), whole, c.monitor);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.monitor;
+  }
+}
+
 TEST_F(SdlDisplayTest, WindowSizeSettingSizesTheWindowAroundTheFrame) {
   struct Case {
     const char* size;
