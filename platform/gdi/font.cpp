@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include "without_throwing.h"
 
 namespace platform::gdi {
 
@@ -45,11 +46,13 @@ Font* Font::stock(int index) {
 using platform::gdi::Font;
 
 HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logical) {
-  if (logical == nullptr) return nullptr;
-  LOGFONTA copy = *logical;
-  copy.lfFaceName[LF_FACESIZE - 1] = '\0';
-  auto* font = new (std::nothrow) Font(copy);
-  return reinterpret_cast<HFONT>(static_cast<platform::gdi::GdiObject*>(font));
+  return platform::failingWithoutMemory<HFONT>(nullptr, [&]() -> HFONT {
+    if (logical == nullptr) return nullptr;
+    LOGFONTA copy = *logical;
+    copy.lfFaceName[LF_FACESIZE - 1] = '\0';
+    auto* font = new (std::nothrow) Font(copy);
+    return reinterpret_cast<HFONT>(static_cast<platform::gdi::GdiObject*>(font));
+  });
 }
 
 HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,

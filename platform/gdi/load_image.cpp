@@ -15,6 +15,7 @@
 #include "host/gdi.h"
 #include "host/resources.h"
 #include "stretch.h"
+#include "without_throwing.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::BmpLayout;
@@ -80,15 +81,17 @@ Bitmap* resized(Bitmap* original, int width, int height) {
 
 // Bitmaps always become DIB sections of their own format, with or without LR_CREATEDIBSECTION.
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
-  if (name == nullptr || type != IMAGE_BITMAP || width < 0 || height < 0) return nullptr;
-  Bitmap* bitmap = nullptr;
-  if (flags & LR_LOADFROMFILE) {
-    if (IS_INTRESOURCE(name)) return nullptr;
-    bitmap = bitmapFromFile(name);
-  } else if (instance != nullptr) {
-    bitmap = bitmapFromResource(instance, name);
-  }
-  if (bitmap == nullptr) return nullptr;
-  bitmap = resized(bitmap, width, height);
-  return static_cast<platform::gdi::GdiObject*>(bitmap);
+  return platform::failingWithoutMemory<HANDLE>(nullptr, [&]() -> HANDLE {
+    if (name == nullptr || type != IMAGE_BITMAP || width < 0 || height < 0) return nullptr;
+    Bitmap* bitmap = nullptr;
+    if (flags & LR_LOADFROMFILE) {
+      if (IS_INTRESOURCE(name)) return nullptr;
+      bitmap = bitmapFromFile(name);
+    } else if (instance != nullptr) {
+      bitmap = bitmapFromResource(instance, name);
+    }
+    if (bitmap == nullptr) return nullptr;
+    bitmap = resized(bitmap, width, height);
+    return static_cast<platform::gdi::GdiObject*>(bitmap);
+  });
 }

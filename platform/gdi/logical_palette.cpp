@@ -3,6 +3,7 @@
 #include <new>
 
 #include "device_context.h"
+#include "without_throwing.h"
 
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
@@ -24,10 +25,12 @@ LogicalPalette* LogicalPalette::standard() {
 }  // namespace platform::gdi
 
 HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
-  if (palette == nullptr || palette->palVersion != 0x300 || palette->palNumEntries == 0) return nullptr;
-  std::vector<PALETTEENTRY> entries(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
-  auto* made = new (std::nothrow) LogicalPalette(std::move(entries));
-  return reinterpret_cast<HPALETTE>(static_cast<GdiObject*>(made));
+  return platform::failingWithoutMemory<HPALETTE>(nullptr, [&]() -> HPALETTE {
+    if (palette == nullptr || palette->palVersion != 0x300 || palette->palNumEntries == 0) return nullptr;
+    std::vector<PALETTEENTRY> entries(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
+    auto* made = new (std::nothrow) LogicalPalette(std::move(entries));
+    return reinterpret_cast<HPALETTE>(static_cast<GdiObject*>(made));
+  });
 }
 
 HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {

@@ -7,6 +7,7 @@
 #include "font.h"
 #include "host/gdi.h"
 #include "logical_palette.h"
+#include "without_throwing.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::Brush;
@@ -63,32 +64,34 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle) {
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
-  if (bits != nullptr) *bits = nullptr;
-  if (dc != nullptr && find<platform::gdi::DeviceContext>(dc) == nullptr) return nullptr;
-  // Colour tables of palette indices and file mappings are not supported.
-  if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
-  const BITMAPINFOHEADER& header = info->bmiHeader;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biHeight == 0 || header.biPlanes != 1) return nullptr;
+  return platform::failingWithoutMemory<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    if (bits != nullptr) *bits = nullptr;
+    if (dc != nullptr && find<platform::gdi::DeviceContext>(dc) == nullptr) return nullptr;
+    // Colour tables of palette indices and file mappings are not supported.
+    if (info == nullptr || usage != DIB_RGB_COLORS || section != nullptr) return nullptr;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biHeight == 0 || header.biPlanes != 1) return nullptr;
 
-  DibFormat format;
-  format.width = header.biWidth;
-  format.height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
-  format.topDown = header.biHeight < 0;
-  format.bitCount = header.biBitCount;
-  format.compression = header.biCompression;
-  // The masks follow a 40-byte header, and sit at the same place inside the larger ones.
-  const auto* afterHeader = reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER);
-  if (format.compression == BI_BITFIELDS) std::memcpy(format.masks, afterHeader, sizeof format.masks);
-  WORD depth = format.bitCount;
-  if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return nullptr;
-  if (depth <= 8) {
-    DWORD count = header.biClrUsed != 0 ? header.biClrUsed : 1u << format.bitCount;
-    if (count > (1u << format.bitCount)) return nullptr;
-    const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
-    format.colors.assign(table, table + count);
-  }
-  Bitmap* bitmap = Bitmap::create(std::move(format));
-  if (bitmap == nullptr) return nullptr;
-  if (bits != nullptr) *bits = bitmap->bits.get();
-  return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
+    DibFormat format;
+    format.width = header.biWidth;
+    format.height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+    format.topDown = header.biHeight < 0;
+    format.bitCount = header.biBitCount;
+    format.compression = header.biCompression;
+    // The masks follow a 40-byte header, and sit at the same place inside the larger ones.
+    const auto* afterHeader = reinterpret_cast<const BYTE*>(info) + sizeof(BITMAPINFOHEADER);
+    if (format.compression == BI_BITFIELDS) std::memcpy(format.masks, afterHeader, sizeof format.masks);
+    WORD depth = format.bitCount;
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return nullptr;
+    if (depth <= 8) {
+      DWORD count = header.biClrUsed != 0 ? header.biClrUsed : 1u << format.bitCount;
+      if (count > (1u << format.bitCount)) return nullptr;
+      const auto* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const BYTE*>(info) + header.biSize);
+      format.colors.assign(table, table + count);
+    }
+    Bitmap* bitmap = Bitmap::create(std::move(format));
+    if (bitmap == nullptr) return nullptr;
+    if (bits != nullptr) *bits = bitmap->bits.get();
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
+  });
 }
