@@ -24,6 +24,7 @@ void SoftwareDirectDraw::giveBackDisplay() {
 }
 
 HRESULT SoftwareDirectDraw::setCooperativeLevel(HWND newWindow, DWORD flags) {
+  const void* previousOwner = exclusiveOwner();
   bool wantsExclusive = flags & DDSCL_EXCLUSIVE;
   // Exclusive goes with full screen; full screen alone is the normal level.
   if (wantsExclusive && !(flags & DDSCL_FULLSCREEN)) return DDERR_INVALIDPARAMS;
@@ -38,6 +39,10 @@ HRESULT SoftwareDirectDraw::setCooperativeLevel(HWND newWindow, DWORD flags) {
   }
   level = flags;
   window = newWindow;
+  // The display changed hands: only the new exclusive owner keeps its surfaces.
+  if (exclusiveOwner() != previousOwner) {
+    Surface::loseDisplaySurfaces(static_cast<const IDirectDraw7*>(exclusiveOwner()));
+  }
   return DD_OK;
 }
 
@@ -46,8 +51,12 @@ HRESULT SoftwareDirectDraw::setDisplayMode(DWORD width, DWORD height, DWORD bits
   DisplayMode mode{static_cast<int32_t>(width), static_cast<int32_t>(height), static_cast<int32_t>(bitsPerPixel)};
   HRESULT result = checkMode(mode);
   if (FAILED(result)) return result;
+  DisplayMode previous = currentMode();
   changeMode(mode);
   changedMode = true;
+  if (previous.width != mode.width || previous.height != mode.height || previous.bitsPerPixel != mode.bitsPerPixel) {
+    Surface::loseDisplaySurfaces(nullptr);
+  }
   return DD_OK;
 }
 
@@ -169,12 +178,26 @@ HRESULT SoftwareDirectDraw::WaitForVerticalBlank(DWORD dwFlags, HANDLE) {
 
 // Nothing is in video memory and nothing is drawn asynchronously: these have nothing to do.
 HRESULT SoftwareDirectDraw::Compact() { return DD_OK; }
-HRESULT SoftwareDirectDraw::FlipToGDISurface() { return DD_OK; }
+// The front of the chain is always the surface GDI shows: there is nothing to flip back.
+HRESULT SoftwareDirectDraw::FlipToGDISurface() {
+  return withoutThrowing([&] {
+    for (Surface* surface : Surface::surfacesOf(this)) {
+      if (surface->visible()) return surface->flips() ? DD_OK : DDERR_NOTFLIPPABLE;
+    }
+    return DDERR_NOTFOUND;
+  });
+}
+
+// The emulation converts no FourCC formats: the list is empty.
+HRESULT SoftwareDirectDraw::GetFourCCCodes(LPDWORD lpNumCodes, LPDWORD) {
+  if (!lpNumCodes) return DDERR_INVALIDPARAMS;
+  *lpNumCodes = 0;
+  return DD_OK;
+}
 HRESULT SoftwareDirectDraw::TestCooperativeLevel() { return DD_OK; }
 
 // Not offered by this adapter.
 HRESULT SoftwareDirectDraw::DuplicateSurface(LPDIRECTDRAWSURFACE7, LPDIRECTDRAWSURFACE7*) { return DDERR_UNSUPPORTED; }
-HRESULT SoftwareDirectDraw::GetFourCCCodes(LPDWORD, LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetScanLine(LPDWORD) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetVerticalBlankStatus(LPBOOL) { return DDERR_UNSUPPORTED; }
 HRESULT SoftwareDirectDraw::GetSurfaceFromDC(HDC, LPDIRECTDRAWSURFACE7*) { return DDERR_UNSUPPORTED; }

@@ -41,7 +41,10 @@ DDCAPS describeAbilities(DWORD total, DWORD free) {
 
 void SoftwareDirectDraw::surfaceMemory(DWORD& total, DWORD& free) {
   uint64_t held = 0;
-  for (Surface* surface : Surface::surfacesOf(this)) held += surface->bytesHeld();
+  // Surfaces asked into system memory would not be in video memory on the platform.
+  for (Surface* surface : Surface::surfacesOf(this)) {
+    if (surface->inDisplayMemory()) held += surface->bytesHeld();
+  }
   total = static_cast<DWORD>(reportedSurfaceMemory);
   free = static_cast<DWORD>(held < reportedSurfaceMemory ? reportedSurfaceMemory - held : 0);
 }

@@ -216,6 +216,53 @@ void copyPixelsOntoKey(const PixelView& target, LONG x, LONG y, const PixelView&
   });
 }
 
+bool converts(PixelFormat source, PixelFormat target) {
+  bool bothXrgb = (source == PixelFormat::Argb8888 || source == PixelFormat::Xrgb8888) &&
+                  (target == PixelFormat::Argb8888 || target == PixelFormat::Xrgb8888);
+  return source != target && (bothXrgb || (source == PixelFormat::Indexed8 && target != PixelFormat::Indexed8));
+}
+
+namespace {
+
+// An 8-bit channel narrowed into the field `mask` names, by truncation.
+uint32_t narrowed(uint8_t channel, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = __builtin_ctz(mask), bits = __builtin_popcount(mask);
+  return (static_cast<uint32_t>(channel) >> (8 - bits)) << shift;
+}
+
+template <class Pixel>
+void convertFromIndexed(const PixelView& target, const PixelView& source, const RECT& area) {
+  ChannelMasks masks = channelMasks(target.format);
+  Pixel colors[256] = {};
+  for (int index = 0; index < 256; ++index) {
+    PaletteColor color = source.palette ? source.palette[index] : PaletteColor{0, 0, 0, 0};
+    colors[index] = static_cast<Pixel>(narrowed(color.red, masks.red) | narrowed(color.green, masks.green) |
+                                       narrowed(color.blue, masks.blue) | masks.alpha);
+  }
+  for (LONG row = 0; row < area.bottom - area.top; ++row) {
+    const uint8_t* from = pixelAt<uint8_t>(source, area.left, area.top + row);
+    uint8_t* to = pixelAt<Pixel>(target, 0, row);
+    for (LONG i = 0; i < area.right - area.left; ++i) storePixel(to + i * sizeof(Pixel), colors[from[i]]);
+  }
+}
+
+}  // namespace
+
+void convertPixels(const PixelView& target, const PixelView& source, const RECT& area) {
+  if (source.format == PixelFormat::Indexed8) {
+    withPixelType(target.format, [&](auto pixel) { convertFromIndexed<decltype(pixel)>(target, source, area); });
+    return;
+  }
+  for (LONG row = 0; row < area.bottom - area.top; ++row) {
+    const uint8_t* from = pixelAt<uint32_t>(source, area.left, area.top + row);
+    uint8_t* to = pixelAt<uint32_t>(target, 0, row);
+    for (LONG i = 0; i < area.right - area.left; ++i) {
+      storePixel(to + 4 * i, loadPixel<uint32_t>(from + 4 * i) | 0xFF000000u);
+    }
+  }
+}
+
 void stretchPixels(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,
                    const RECT& sourceArea) {
   withPixelType(source.format,

@@ -25,6 +25,13 @@ void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& s
 void copyPixelsOntoKey(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,
                        const DDCOLORKEY& destinationKey, const std::optional<DDCOLORKEY>& sourceKey);
 
+// Whether convertPixels goes from `source` to `target`: 8-bit pixels through their palette
+// into any RGB format, and ARGB8888 and XRGB8888 into each other, as the platform converts.
+bool converts(PixelFormat source, PixelFormat target);
+// Writes `area` of the source, converted, into the target from its top-left corner; alpha
+// and the X byte become opaque.
+void convertPixels(const PixelView& target, const PixelView& source, const RECT& area);
+
 // Scales `sourceArea` onto `targetArea` (each target pixel takes the source pixel its centre
 // falls on) and writes only the target pixels inside `clip`, a part of `targetArea`.
 void stretchPixels(const PixelView& target, const RECT& targetArea, const RECT& clip, const PixelView& source,

@@ -45,9 +45,9 @@ HRESULT PrivateData::set(const GUID& tag, const void* data, DWORD size, DWORD fl
 }
 
 HRESULT PrivateData::get(const GUID& tag, void* buffer, DWORD* size) const {
-  if (!size) return DDERR_INVALIDPARAMS;
   size_t index = find(tag);
   if (index == entries.size()) return DDERR_NOTFOUND;
+  if (!size) return DDERR_INVALIDPARAMS;
   const Entry& entry = entries[index];
   DWORD needed = static_cast<DWORD>(entry.bytes.size());
   if (*size < needed) {

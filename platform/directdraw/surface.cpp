@@ -43,6 +43,9 @@ HRESULT Surface::create(const SurfaceOrigin& origin, const SurfaceRequest& reque
   std::unique_ptr<Surface, void (*)(Surface*)> front(new Surface(origin, request.caps, std::move(memories[0]), nullptr),
                                                     [](Surface* unfinished) { delete unfinished; });
   std::copy(std::begin(request.colorKeys), std::end(request.colorKeys), front->colorKeys);
+  front->displayMemory = !request.systemMemory;
+  front->madeInMode = currentMode();
+  front->placedByPlatform = request.placedByPlatform;
   DWORD backCaps = request.caps & ~(DDSCAPS_PRIMARYSURFACE | DDSCAPS_FRONTBUFFER | DDSCAPS_VISIBLE);
   front->backBuffers.reserve(memories.size() - 1);
   for (size_t i = 1; i < memories.size(); ++i) {
@@ -71,6 +74,12 @@ std::vector<Surface*> Surface::surfacesOf(const IDirectDraw7* owner) {
     if (surface->owner == owner && !surface->front) made.push_back(surface);
   }
   return made;
+}
+
+void Surface::loseDisplaySurfaces(const IDirectDraw7* keeper) {
+  for (Surface* surface : liveSurfaces()) {
+    if (surface->chainFront().inDisplayMemory() && surface->owner != keeper) surface->lost = true;
+  }
 }
 
 void Surface::restoreChain() {
@@ -153,6 +162,8 @@ void Surface::describe(DDSURFACEDESC2& description) {
   description.dwHeight = pixels.height();
   description.lPitch = pixels.pitch();
   description.ddpfPixelFormat = describeFormat(pixels.format());
+  // A primary describes the display as it is now, whatever mode it was made in.
+  if (chainFront().visible()) description.ddpfPixelFormat = describeFormat(formatOfDisplayBits(currentMode().bitsPerPixel));
   description.ddsCaps.dwCaps = caps;
   if (!chainFront().backBuffers.empty()) {
     // Every member names the field; only the front counts the back buffers.
@@ -202,7 +213,8 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
   auto target = backBuffers.begin();
   if (targetInterface) {
     target = std::find(backBuffers.begin(), backBuffers.end(), targetInterface);
-    if (target == backBuffers.end()) return DDERR_INVALIDPARAMS;
+    // Only a back buffer of this chain can be flipped to; the front never.
+    if (target == backBuffers.end()) return DDERR_NOTFLIPPABLE;
   }
   if (stillDrawing(DirectDrawCall::Flip, flags & DDFLIP_WAIT)) return DDERR_WASSTILLDRAWING;
   // This is the chain's front; looking at its members in place keeps the flip free of allocations.
@@ -323,6 +335,11 @@ HRESULT Surface::IsLost() { return lost ? DDERR_SURFACELOST : DD_OK; }
 // The memory is kept as it was: what was drawn before the loss shows again.
 HRESULT Surface::Restore() {
   return intercept(DirectDrawCall::Restore, this, [&] {
+    Surface& first = chainFront();
+    DisplayMode now = currentMode();
+    bool sameMode = first.madeInMode.width == now.width && first.madeInMode.height == now.height &&
+                    first.madeInMode.bitsPerPixel == now.bitsPerPixel;
+    if (first.inDisplayMemory() && !sameMode) return DDERR_WRONGMODE;
     restoreChain();
     return DD_OK;
   });
@@ -443,19 +460,19 @@ HRESULT Surface::setSurfaceDesc(const DDSURFACEDESC2* description, DWORD flags) 
   DWORD given = description->dwFlags;
   if (given & DDSD_CAPS) return DDERR_INVALIDCAPS;
   const DWORD changeable = DDSD_LPSURFACE | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
-  const DWORD sized = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH;
   if ((given & ~changeable) || !(given & DDSD_LPSURFACE)) return DDERR_INVALIDPARAMS;
-  if ((given & sized) && (given & sized) != sized) return DDERR_INVALIDPARAMS;
-  if (visible() || !chainFront().backBuffers.empty()) return DDERR_INVALIDSURFACETYPE;
+  // A width or a height alone keeps the pitch; a pitch goes with a width, and both sizes with one.
+  if ((given & DDSD_PITCH) && !(given & DDSD_WIDTH)) return DDERR_INVALIDPARAMS;
+  if ((given & DDSD_WIDTH) && (given & DDSD_HEIGHT) && !(given & DDSD_PITCH)) return DDERR_INVALIDPARAMS;
+  if (visible() || !chainFront().backBuffers.empty() || placedByPlatform) return DDERR_INVALIDSURFACETYPE;
   if (locked || dc) return DDERR_SURFACEBUSY;
   PixelFormat format = pixels.format();
   if ((given & DDSD_PIXELFORMAT) && !formatFromDescription(description->ddpfPixelFormat, format)) {
     return DDERR_INVALIDPIXELFORMAT;
   }
-  bool resized = given & DDSD_WIDTH;
-  DWORD width = resized ? description->dwWidth : static_cast<DWORD>(pixels.width());
-  DWORD height = resized ? description->dwHeight : static_cast<DWORD>(pixels.height());
-  LONG pitch = resized ? description->lPitch : pixels.pitch();
+  DWORD width = (given & DDSD_WIDTH) ? description->dwWidth : static_cast<DWORD>(pixels.width());
+  DWORD height = (given & DDSD_HEIGHT) ? description->dwHeight : static_cast<DWORD>(pixels.height());
+  LONG pitch = (given & DDSD_PITCH) ? description->lPitch : pixels.pitch();
   if (!width || !height) return DDERR_INVALIDPARAMS;
   SurfaceMemory lent;
   HRESULT result = borrowClientMemory(width, height, format, description->lpSurface, pitch, lent);

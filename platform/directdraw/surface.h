@@ -40,11 +40,19 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // WaitForVerticalBlank of `owner`: the end of a frame drawn onto its primary, if it has one.
   static void waitForVerticalBlankOf(const IDirectDraw7* owner);
 
+  // The display changed hands or mode: the primaries and the surfaces the platform would keep
+  // in video memory are lost, all but those of `keeper`.
+  static void loseDisplaySurfaces(const IDirectDraw7* keeper);
+
   // Lost until Restore, as when the display is taken away.
   void lose() { lost = true; }
   // Restore without the call being recorded: the whole chain is usable again.
   void restoreChain();
   bool visible() const { return (caps & DDSCAPS_PRIMARYSURFACE) != 0; }
+  // The front of a flipping chain.
+  bool flips() const { return !backBuffers.empty(); }
+  // Where the platform would hold it: in video memory, lost with the display.
+  bool inDisplayMemory() const { return displayMemory || visible(); }
   // Bytes of pixel memory that the surface and its back buffers hold.
   uint64_t bytesHeld();
   void describe(DDSURFACEDESC2& description);
@@ -157,6 +165,11 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   Palette* palette = nullptr;
   std::optional<DDCOLORKEY> colorKeys[4];  // by DDCKEY_ kind: dest blt, dest overlay, src blt, src overlay
   bool lost = false;
+  // Where the platform would hold the pixels in video memory, made for this mode: Restore
+  // waits until it is shown again.
+  bool displayMemory = false;
+  DisplayMode madeInMode{};
+  bool placedByPlatform = false;
   bool locked = false;
   RECT lockedArea{};
   HDC dc = nullptr;

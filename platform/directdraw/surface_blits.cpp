@@ -81,6 +81,19 @@ HRESULT copyForBlt(const PixelView& target, const RECT& requested, const RECT& c
   return DD_OK;
 }
 
+// A source of another format that Blt and BltFast convert: its rectangle `from`, converted into
+// `scratch`; `from` then names it there.
+HRESULT convertedSource(PixelView& source, RECT& from, PixelFormat format, SurfaceMemory& scratch) {
+  LONG width = from.right - from.left, height = from.bottom - from.top;
+  HRESULT result = allocateSurfaceMemory(width, height, format, scratch);
+  if (FAILED(result)) return result;
+  PixelView converted = scratch.view(nullptr);
+  convertPixels(converted, source, from);
+  source = converted;
+  from = {0, 0, width, height};
+  return DD_OK;
+}
+
 // Alpha and depth need hardware the emulation lacks: these flags are accepted and the blit copies.
 const DWORD ignoredBltFlags = DDBLT_ALPHADEST | DDBLT_ALPHADESTCONSTOVERRIDE | DDBLT_ALPHADESTNEG |
                               DDBLT_ALPHADESTSURFACEOVERRIDE | DDBLT_ALPHAEDGEBLEND | DDBLT_ALPHASRC |
@@ -179,7 +192,10 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
     return DD_OK;
   }
 
-  if (source->pixels.format() != pixels.format()) return DDERR_INVALIDPIXELFORMAT;
+  // Keys compare raw values of one format: a keyed copy converts nothing.
+  bool keyed = keys.source || keys.destination;
+  bool converting = source->pixels.format() != pixels.format();
+  if (converting && (keyed || !converts(source->pixels.format(), pixels.format()))) return DDERR_INVALIDPIXELFORMAT;
   // Wider or taller than a LONG counts cannot be scaled in 32-bit coordinates.
   if (!countable(requested)) return DDERR_INVALIDRECT;
   RECT from = sourceRect ? *sourceRect : source->pixels.whole();
@@ -191,12 +207,16 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
   const OpaqueSpans* shown = keys.source && !overrideKey && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
-  bool keyed = keys.source || keys.destination;
+  SurfaceMemory converted;
+  if (converting) {
+    HRESULT made = convertedSource(sourceView, from, pixels.format(), converted);
+    if (FAILED(made)) return made;
+  }
   // Each of the clipper's rectangles takes its part of the one scaled picture.
   for (const RECT& clip : clips) {
     Coverage coverage =
         !keyed && sameSize(requested, from) && sameSize(requested, clip) ? Coverage::every : Coverage::some;
-    if (coverage == Coverage::every && !sharedBytes && isWhole(clip, pixels.width(), pixels.height())) {
+    if (coverage == Coverage::every && !converting && !sharedBytes && isWhole(clip, pixels.width(), pixels.height())) {
       copyOverAll(*source, sourceView, from);
       showIfVisible(clip);
       continue;
@@ -232,7 +252,6 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   if (right > static_cast<uint64_t>(pixels.width()) || bottom > static_cast<uint64_t>(pixels.height())) {
     return DDERR_INVALIDRECT;
   }
-  if (source->pixels.format() != pixels.format()) return DDERR_INVALIDPIXELFORMAT;
 
   LONG left = static_cast<LONG>(x), top = static_cast<LONG>(y);
   // A key asked for that the surface lacks leaves the copy unkeyed.
@@ -240,15 +259,24 @@ HRESULT Surface::bltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 sourceInterface,
   if (transfer & DDBLTFAST_SRCCOLORKEY) keys.source = source->colorKeys[sourceBltKey];
   if (transfer & DDBLTFAST_DESTCOLORKEY) keys.destination = colorKeys[destinationBltKey];
   bool keyed = keys.source || keys.destination;
+  // Keys compare raw values of one format: a keyed copy converts nothing.
+  bool converting = source->pixels.format() != pixels.format();
+  if (converting && (keyed || !converts(source->pixels.format(), pixels.format()))) return DDERR_INVALIDPIXELFORMAT;
   bool sharedBytes = source->pixels.sharesBytesWith(pixels);
   RECT written = {left, top, static_cast<LONG>(right), static_cast<LONG>(bottom)};
   const OpaqueSpans* shown = keys.source && !keys.destination && !sharedBytes ? source->opaqueSpans() : nullptr;
   SurfaceMemory copy;
   PixelView sourceView = readableSource(source->pixels.readable(source->colors()), sharedBytes, from, copy);
-  if (!keyed && !sharedBytes && isWhole(written, pixels.width(), pixels.height())) {
+  // A whole copy keeps track of the source it came from; a converted source is scratch.
+  if (!keyed && !converting && !sharedBytes && isWhole(written, pixels.width(), pixels.height())) {
     copyOverAll(*source, sourceView, from);
     showIfVisible(written);
     return DD_OK;
+  }
+  SurfaceMemory converted;
+  if (converting) {
+    HRESULT made = convertedSource(sourceView, from, pixels.format(), converted);
+    if (FAILED(made)) return made;
   }
   PixelView target = pixels.writable(written, keyed ? Coverage::some : Coverage::every, colors());
   if (shown) {

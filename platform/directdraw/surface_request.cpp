@@ -20,8 +20,9 @@ HRESULT checkCaps(DWORD requested) {
   // Only a texture is loaded later; the primary is never one.
   if ((requested & DDSCAPS_ALLOCONLOAD) && !(requested & DDSCAPS_TEXTURE)) return DDERR_INVALIDCAPS;
   if (has(requested, DDSCAPS_PRIMARYSURFACE | DDSCAPS_TEXTURE)) return DDERR_INVALIDCAPS;
-  // A chain is complex; a complex surface need not flip.
+  // A chain is complex; a complex surface need not flip, except the primary.
   if ((requested & DDSCAPS_FLIP) && !(requested & DDSCAPS_COMPLEX)) return DDERR_INVALIDCAPS;
+  if (has(requested, DDSCAPS_PRIMARYSURFACE | DDSCAPS_COMPLEX) && !(requested & DDSCAPS_FLIP)) return DDERR_INVALIDCAPS;
   return DD_OK;
 }
 
@@ -61,6 +62,9 @@ HRESULT readSurfaceRequest(const DDSURFACEDESC2& description, const DisplayMode&
   }
 
   request.caps = (requested & ~(DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM)) | DDSCAPS_SYSTEMMEMORY;
+  request.systemMemory = (requested & DDSCAPS_SYSTEMMEMORY) || (description.dwFlags & DDSD_LPSURFACE);
+  DWORD managed = (description.dwFlags & DDSD_CAPS) ? description.ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE : 0;
+  request.placedByPlatform = (requested & DDSCAPS_VIDEOMEMORY) || managed;
   if (flipping) request.caps |= DDSCAPS_FRONTBUFFER;
   request.format = formatOfDisplayBits(mode.bitsPerPixel);
   if (requested & DDSCAPS_PRIMARYSURFACE) {

@@ -19,6 +19,10 @@ struct SurfaceRequest {
   std::optional<DDCOLORKEY> colorKeys[4];  // in the order of colorKeyKinds
   void* clientBits = nullptr;  // DDSD_LPSURFACE: the program's memory, rows of clientPitch bytes
   LONG clientPitch = 0;
+  // Asked into system memory, or lent by the program: kept through a change of mode or owner.
+  bool systemMemory = false;
+  // Asked into video memory, or a texture the platform manages: its memory cannot be replaced.
+  bool placedByPlatform = false;
 };
 
 // DD_OK with `request` filled, or the platform's answer for a description it refuses. The
