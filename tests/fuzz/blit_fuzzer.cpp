@@ -54,6 +54,11 @@ struct Model {
   std::vector<uint8_t> lent;
 
   int bytes() const { return static_cast<int>(formats[format].bits / 8); }
+  // The bits a colour key compares: the channels, never the unused byte of X8R8G8B8.
+  uint32_t keyedBits() const {
+    const FormatChoice& choice = formats[format];
+    return choice.bits == 8 ? 0xFFu : choice.red | choice.green | choice.blue | choice.alpha;
+  }
   uint32_t mask() const { return bytes() == 4 ? 0xFFFFFFFFu : (1u << (8 * bytes())) - 1; }
   uint32_t& at(LONG x, LONG y) { return pixels[static_cast<size_t>(y) * width + x]; }
 };
@@ -216,13 +221,26 @@ RECT meet(const RECT& a, const RECT& b) {
   return isEmpty(both) ? RECT{0, 0, 0, 0} : both;
 }
 
-bool shows(uint32_t pixel, const std::optional<DDCOLORKEY>& key, uint32_t mask) {
-  return !key || pixel < (key->dwColorSpaceLowValue & mask) || pixel > (key->dwColorSpaceHighValue & mask);
+bool shows(uint32_t pixel, const std::optional<DDCOLORKEY>& key, uint32_t bits) {
+  return !key || (pixel & bits) < (key->dwColorSpaceLowValue & bits) || (pixel & bits) > (key->dwColorSpaceHighValue & bits);
+}
+
+// Unkeyed copies convert between X8R8G8B8 and A8R8G8B8 (alpha made opaque), and from 8 bits
+// through the source's palette: these surfaces have none, so every index is black.
+bool convertsByRule(int from, int to) {
+  bool bothThirtyTwo = formats[from].bits == 32 && formats[to].bits == 32;
+  return from != to && (bothThirtyTwo || (formats[from].bits == 8 && formats[to].bits != 8));
+}
+
+uint32_t convertedByRule(uint32_t pixel, int from, int to) {
+  if (from == to) return pixel;
+  if (formats[from].bits == 8) return formats[to].alpha;
+  return pixel | 0xFF000000u;
 }
 
 // Each target pixel of `clip` takes the source pixel under its centre, unless the key hides it.
 void copyByRule(Model& target, const RECT& requested, const RECT& clip, const std::vector<uint32_t>& source,
-                LONG sourceWidth, const RECT& from, const std::optional<DDCOLORKEY>& key) {
+                int sourceFormat, LONG sourceWidth, const RECT& from, const std::optional<DDCOLORKEY>& key) {
   const int64_t targetWidth = int64_t{requested.right} - requested.left;
   const int64_t targetHeight = int64_t{requested.bottom} - requested.top;
   const int64_t fromWidth = from.right - from.left, fromHeight = from.bottom - from.top;
@@ -231,7 +249,7 @@ void copyByRule(Model& target, const RECT& requested, const RECT& clip, const st
     for (LONG x = clip.left; x < clip.right; ++x) {
       LONG sx = from.left + static_cast<LONG>((2 * (int64_t{x} - requested.left) + 1) * fromWidth / (2 * targetWidth));
       uint32_t pixel = source[static_cast<size_t>(sy) * sourceWidth + sx];
-      if (shows(pixel, key, target.mask())) target.at(x, y) = pixel;
+      if (shows(pixel, key, target.keyedBits())) target.at(x, y) = convertedByRule(pixel, sourceFormat, target.format);
     }
   }
 }
@@ -239,6 +257,7 @@ void copyByRule(Model& target, const RECT& requested, const RECT& clip, const st
 HRESULT bltByRule(Model& target, const RECT* destination, Model* source, const RECT* sourceRect, DWORD flags,
                   const DDBLTFX& effects) {
   const bool fill = flags & DDBLT_COLORFILL;
+  if ((flags & (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) == (DDBLT_KEYSRC | DDBLT_KEYSRCOVERRIDE)) return DDERR_INVALIDPARAMS;
   if (!fill && !source) return DDERR_INVALIDPARAMS;
   std::optional<DDCOLORKEY> key;
   if (flags & DDBLT_KEYSRCOVERRIDE) {
@@ -259,14 +278,15 @@ HRESULT bltByRule(Model& target, const RECT* destination, Model* source, const R
     }
     return DD_OK;
   }
-  if (source->format != target.format) return DDERR_INVALIDPIXELFORMAT;
+  if (source->format != target.format && (key || !convertsByRule(source->format, target.format)))
+    return DDERR_INVALIDPIXELFORMAT;
   if (int64_t{requested.right} - requested.left > INT32_MAX || int64_t{requested.bottom} - requested.top > INT32_MAX)
     return DDERR_INVALIDRECT;
   RECT from = sourceRect ? *sourceRect : RECT{0, 0, source->width, source->height};
   if (!liesWithin(from, *source)) return DDERR_INVALIDRECT;
   if (isEmpty(clip)) return DD_OK;
   const std::vector<uint32_t> before = source->pixels;
-  copyByRule(target, requested, clip, before, source->width, from, key);
+  copyByRule(target, requested, clip, before, source->format, source->width, from, key);
   return DD_OK;
 }
 
@@ -277,11 +297,12 @@ HRESULT bltFastByRule(Model& target, DWORD x, DWORD y, Model& source, const RECT
   uint64_t right = uint64_t{x} + (from.right - from.left), bottom = uint64_t{y} + (from.bottom - from.top);
   if (right > static_cast<uint64_t>(target.width) || bottom > static_cast<uint64_t>(target.height))
     return DDERR_INVALIDRECT;
-  if (source.format != target.format) return DDERR_INVALIDPIXELFORMAT;
   std::optional<DDCOLORKEY> key = (transfer & DDBLTFAST_SRCCOLORKEY) ? source.key : std::nullopt;
+  if (source.format != target.format && (key || !convertsByRule(source.format, target.format)))
+    return DDERR_INVALIDPIXELFORMAT;
   RECT written{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(right), static_cast<LONG>(bottom)};
   const std::vector<uint32_t> before = source.pixels;
-  copyByRule(target, written, written, before, source.width, from, key);
+  copyByRule(target, written, written, before, source.format, source.width, from, key);
   return DD_OK;
 }
 
