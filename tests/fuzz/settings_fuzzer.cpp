@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<platform::DisplayMode> modes;
     if (platform::displays::parseDisplayModes(value, modes, why) && modes.empty()) std::abort();
   }
+  // A replay's value names a file: what it holds is only read when the display starts.
+  if (row.setting == settings::Setting::Replay || row.setting == settings::Setting::Timedemo) return 0;
   settings::SettingSource source(
       [&](const char* name) -> const char* { return name == std::string(row.name) ? value.c_str() : nullptr; });
   platform::displays::SdlSettings sdl;

@@ -20,6 +20,10 @@ class OutOfMemory : public RecordingWindowTest {
     if (underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space than a cap leaves";
     RecordingWindowTest::SetUp();
   }
+  // A skipped test registered no class to take away.
+  void TearDown() override {
+    if (!IsSkipped()) RecordingWindowTest::TearDown();
+  }
   const std::string huge = std::string(hugeLength, 'a');
 };
 
