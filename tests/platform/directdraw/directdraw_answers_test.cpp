@@ -18,25 +18,14 @@ DDSURFACEDESC2 primaryDescription(DWORD caps, DWORD flags = 0, DWORD backBuffers
   return description;
 }
 
-class FullScreen : public ::testing::Test {
+class FullScreen : public ExclusiveScreen {
  protected:
-  void SetUp() override {
-    window = makePopupWindow(0, 0, 800, 600);
-    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
-  }
-  void TearDown() override {
-    directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
-    DestroyWindow(window);
-  }
   Ref<IDirectDrawSurface7> make(DDSURFACEDESC2 description, HRESULT expected = DD_OK) {
     IDirectDrawSurface7* made = nullptr;
     EXPECT_EQ(directDraw->CreateSurface(&description, &made, NULL), expected);
     return Ref<IDirectDrawSurface7>(made);
   }
 
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  HWND window = NULL;
 };
 
 TEST_F(FullScreen, ChainsDescribedWronglyAreRefusedAsInvalidCaps) {

@@ -155,4 +155,15 @@ ULONG referencesHeld(IUnknown* object) {
   return object->Release();
 }
 
+void ExclusiveScreen::SetUp() {
+  window = makePopupWindow(0, 0, 800, 600);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+}
+
+void ExclusiveScreen::TearDown() {
+  directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
+  DestroyWindow(window);
+}
+
 }  // namespace directdraw_test

@@ -52,4 +52,14 @@ bool runningOnWine();
 // How many references are held: takes one and gives it back.
 ULONG referencesHeld(IUnknown* object);
 
+// A pop-up window owning the display exclusively at 800x600x16, given back at the end.
+class ExclusiveScreen : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  HWND window = NULL;
+};
+
 }  // namespace directdraw_test

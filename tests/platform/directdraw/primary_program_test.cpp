@@ -99,17 +99,8 @@ std::vector<uint16_t> sceneOnScreen(IDirectDrawSurface7* primary) {
   return pixels;
 }
 
-class PrimaryProgram : public ::testing::Test {
+class PrimaryProgram : public ExclusiveScreen {
  protected:
-  void SetUp() override {
-    window = makePopupWindow(0, 0, 800, 600);
-    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
-  }
-  void TearDown() override {
-    directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
-    DestroyWindow(window);
-  }
 
   // The backdrop, drawn through its DC.
   Ref<IDirectDrawSurface7> drawBackdrop() {
@@ -157,8 +148,6 @@ class PrimaryProgram : public ::testing::Test {
     ASSERT_EQ(primary->Blt(&square, marker, NULL, DDBLT_KEYDESTOVERRIDE | DDBLT_WAIT, &onBand), DD_OK);
   }
 
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  HWND window = NULL;
 };
 
 TEST_F(PrimaryProgram, DrawsOntoThePrimaryFrameByFrameExactlyAsComposedThroughAModeChange) {

@@ -17,12 +17,11 @@ DDSURFACEDESC2 primaryDescription() {
   return description;
 }
 
-class SurfaceLoss : public ::testing::Test {
+class SurfaceLoss : public ExclusiveScreen {
  protected:
   void SetUp() override {
-    window = makePopupWindow(0, 0, 800, 600);
-    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+    ExclusiveScreen::SetUp();
+    if (HasFatalFailure()) return;
     DDSURFACEDESC2 description = primaryDescription();
     IDirectDrawSurface7* made = nullptr;
     ASSERT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
@@ -37,12 +36,9 @@ class SurfaceLoss : public ::testing::Test {
     systemMemory.reset();
     plain.reset();
     primary.reset();
-    directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL);
-    DestroyWindow(window);
+    ExclusiveScreen::TearDown();
   }
 
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  HWND window = NULL;
   Ref<IDirectDrawSurface7> primary, plain, systemMemory;
 };
 
