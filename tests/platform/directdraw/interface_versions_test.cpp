@@ -3,6 +3,7 @@
 // surface; and the rules that differ by version (description sizes, what a surface holds of
 // its DirectDraw object, what it answers as).
 #include <cstring>
+#include <vector>
 
 #include "directdraw_fixture.h"
 
@@ -304,6 +305,62 @@ TEST(OlderSurfaces, AttachedSurfacesAnswerInTheCallersVersion) {
   fourth->Release();
   first->Release();
   DestroyWindow(window);
+}
+
+// A copy of `source` onto `target` keyed on the destination, through the interfaces of one version.
+template <class Interface>
+std::vector<uint32_t> destinationKeyedCopy(const GUID& iid, IDirectDrawSurface7* target, IDirectDrawSurface7* source,
+                                           bool fast) {
+  writePixels(source, {0x1111, 0x2222, 0x3333, 0x4444});
+  writePixels(target, {0xAAAA, 0x0F0F, 0xAAAA, 0x5555});
+  auto* targetView = query<Interface>(target, iid);
+  auto* sourceView = query<Interface>(source, iid);
+  EXPECT_EQ(fast ? targetView->BltFast(0, 0, sourceView, NULL, DDBLTFAST_DESTCOLORKEY | DDBLTFAST_WAIT)
+                 : targetView->Blt(NULL, sourceView, NULL, DDBLT_KEYDEST | DDBLT_WAIT, NULL),
+            DD_OK);
+  sourceView->Release();
+  targetView->Release();
+  return readPixels(target);
+}
+
+// The key is the destination surface's in every version, as documented for each; Wine, in
+// every version, compares the destination with the source surface's destination key.
+TEST(OlderSurfaces, EveryVersionKeysADestinationOnTheDestinationsOwnKey) {
+  struct Version {
+    const char* name;
+    std::vector<uint32_t> (*copy)(const GUID&, IDirectDrawSurface7*, IDirectDrawSurface7*, bool);
+    const GUID& iid;
+  } versions[] = {
+      {"IDirectDrawSurface", destinationKeyedCopy<IDirectDrawSurface>, IID_IDirectDrawSurface},
+      {"IDirectDrawSurface2", destinationKeyedCopy<IDirectDrawSurface2>, IID_IDirectDrawSurface2},
+      {"IDirectDrawSurface3", destinationKeyedCopy<IDirectDrawSurface3>, IID_IDirectDrawSurface3},
+      {"IDirectDrawSurface4", destinationKeyedCopy<IDirectDrawSurface4>, IID_IDirectDrawSurface4},
+      {"IDirectDrawSurface7", destinationKeyedCopy<IDirectDrawSurface7>, IID_IDirectDrawSurface7},
+  };
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  DDPIXELFORMAT format = rgb565Format();
+  Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), 4, 1, &format);
+  Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), 4, 1, &format);
+  auto setKey = [](IDirectDrawSurface7* surface, DWORD value) {
+    DDCOLORKEY key = {value, value};
+    ASSERT_EQ(surface->SetColorKey(DDCKEY_DESTBLT, &key), DD_OK);
+  };
+  const std::vector<uint32_t> ontoTargetsKey = {0x1111, 0x0F0F, 0x3333, 0x5555};
+  // Both surfaces hold the same key: whichever is read, the pixels go where the target holds it.
+  setKey(target.get(), 0xAAAA);
+  setKey(source.get(), 0xAAAA);
+  for (const Version& version : versions) {
+    SCOPED_TRACE(version.name);
+    EXPECT_EQ(version.copy(version.iid, target.get(), source.get(), false), ontoTargetsKey);
+    EXPECT_EQ(version.copy(version.iid, target.get(), source.get(), true), ontoTargetsKey);
+  }
+  if (runningOnWine()) GTEST_SKIP() << "Wine keys a destination on the source surface's destination key";
+  setKey(source.get(), 0x5555);
+  for (const Version& version : versions) {
+    SCOPED_TRACE(version.name);
+    EXPECT_EQ(version.copy(version.iid, target.get(), source.get(), false), ontoTargetsKey);
+    EXPECT_EQ(version.copy(version.iid, target.get(), source.get(), true), ontoTargetsKey);
+  }
 }
 
 }  // namespace
