@@ -236,11 +236,16 @@ HRESULT Surface::flip(LPDIRECTDRAWSURFACE7 targetInterface, DWORD flags) {
 }
 
 ChangedAreas Surface::flipChanges(const SurfacePixels& shownBefore) const {
-  // 8-bit pixels show through a palette that can change without a write.
-  if (pixels.format() == PixelFormat::Indexed8) return ChangedAreas(pixels.whole());
   // Both hold one copy (a frame's background), each with its own writes over it.
   const std::optional<ChangedAreas> overSameCopy = pixels.differencesFrom(shownBefore);
-  return overSameCopy ? *overSameCopy : ChangedAreas(pixels.whole());
+  const ChangedAreas written = overSameCopy ? *overSameCopy : ChangedAreas(pixels.whole());
+  // The old front's bytes are what the screen shows, unless the program could change them
+  // unseen: memory of its own, or a lock or a DC out on the chain.
+  const auto lentOut = [](const Surface* member) { return member->locked || member->dc; };
+  if (pixels.lent() || shownBefore.lent() || lentOut(this) || std::any_of(backBuffers.begin(), backBuffers.end(), lentOut))
+    return written;
+  // A write leaves pixels as they were often enough (a sprite drawn again in its place).
+  return pixels.differingRowsFrom(shownBefore, written);
 }
 
 // The description may be of either size, in every version: only as much is filled.

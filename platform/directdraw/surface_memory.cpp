@@ -12,7 +12,7 @@ SurfaceBytes::SurfaceBytes(size_t size) : block(std::calloc(size + surfaceAlignm
   aligned = reinterpret_cast<uint8_t*>((address + surfaceAlignment - 1) / surfaceAlignment * surfaceAlignment);
 }
 
-PixelView SurfaceMemory::view(const PaletteColor* palette) {
+PixelView SurfaceMemory::view(const PaletteColor* palette) const {
   return {bits(), width, height, pitch, format,
           format == PixelFormat::Indexed8 ? palette : nullptr};
 }

@@ -51,7 +51,7 @@ struct SurfaceMemory {
   uint8_t* clientBits = nullptr;
 
   uint8_t* bits() const { return clientBits ? clientBits : bytes.data(); }
-  PixelView view(const PaletteColor* palette);
+  PixelView view(const PaletteColor* palette) const;
 };
 
 // The bytes that allocateSurfaceMemory takes for such a surface, its row padding included.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "pixel_blits.h"
+#include "pixel_differences.h"
 
 namespace platform::directdraw {
 namespace {
@@ -71,6 +72,11 @@ std::optional<ChangedAreas> SurfacePixels::differencesFrom(const SurfacePixels& 
   ChangedAreas differences = history.sinceCopy;
   differences.add(other.history.sinceCopy);
   return differences;
+}
+
+ChangedAreas SurfacePixels::differingRowsFrom(const SurfacePixels& other, const ChangedAreas& areas) const {
+  if (pendingFill || other.pendingFill) return areas;
+  return differingRows(memory.view(nullptr), other.memory.view(nullptr), areas);
 }
 
 void SurfacePixels::fill(const RECT& area, uint32_t value, bool mayWait) {

@@ -64,6 +64,9 @@ class SurfacePixels {
   // Where these bytes and `other`'s can differ, when both hold the same opaque copy: what was
   // written over it on each side. Null when they do not (or cannot be known to).
   std::optional<ChangedAreas> differencesFrom(const SurfacePixels& other) const;
+  // `areas` narrowed to the rows in which these bytes differ from `other`'s (another buffer
+  // of the same chain); all of them while a fill is pending on either side.
+  ChangedAreas differingRowsFrom(const SurfacePixels& other, const ChangedAreas& areas) const;
 
   // Writes `value` into every pixel of `area`. A fill of the whole surface is kept pending
   // when `mayWait` (nobody can see the bytes before the next call): a frame's clear is usually

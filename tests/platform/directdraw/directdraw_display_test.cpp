@@ -265,8 +265,9 @@ TEST_F(DirectDrawDisplay, WritesToThePrimaryShowAtOnceAndOnlyFlipsAndVerticalBla
        }, {"show 0,0,800,600"}},
       {"wait ends the frame", [&] { return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKEND, NULL); },
        {"end", "wait"}},
-      {"flip", [&] { return front->Flip(NULL, DDFLIP_WAIT); }, {"show 0,0,800,600", "end", "wait"}},
-      {"flip without vsync", [&] { return front->Flip(NULL, DDFLIP_NOVSYNC); }, {"show 0,0,800,600", "end"}},
+      // The two buffers differ only in the strip.
+      {"flip", [&] { return front->Flip(NULL, DDFLIP_WAIT); }, {"show 0,500,800,520", "end", "wait"}},
+      {"flip without vsync", [&] { return front->Flip(NULL, DDFLIP_NOVSYNC); }, {"show 0,500,800,520", "end"}},
       {"event waits are not offered", [&] {
          return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGINEVENT, NULL) == DDERR_UNSUPPORTED ? DD_OK : E_FAIL;
        }, {}},
@@ -397,6 +398,109 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
     }
     back->Release();
   }
+}
+
+// A flip hands the display only the rows that differ from what it showed: nothing for a
+// frame drawn again as it was, whatever was written; all of an 8-bit frame whose palette
+// changed though its pixels did not.
+TEST_F(DirectDrawDisplay, AFlipShowsOnlyRowsWhosePixelsDiffer) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  DDSCAPS2 caps{};
+  caps.dwCaps = DDSCAPS_BACKBUFFER;
+  IDirectDrawSurface7* back = nullptr;
+  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
+  std::vector<uint32_t> pattern(800 * 600);
+  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
+  writePixels(background.get(), pattern);
+  Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 16, 16);
+  writePixels(sprite.get(), std::vector<uint32_t>(16 * 16, 0xF81F));
+  RECT spriteArea = {0, 0, 16, 16};
+  RECT dot = {123, 45, 124, 46};
+  auto frame = [&](bool withSprite, std::function<void()> more) {
+    fill(back, NULL, 0);
+    ASSERT_EQ(back->BltFast(0, 0, background.get(), NULL, DDBLTFAST_NOCOLORKEY), DD_OK);
+    if (withSprite) ASSERT_EQ(back->BltFast(40, 300, sprite.get(), &spriteArea, DDBLTFAST_NOCOLORKEY), DD_OK);
+    if (more) more();
+  };
+  for (int i = 0; i < 2; ++i) {
+    frame(false, nullptr);
+    ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+  }
+  const struct {
+    const char* step;
+    bool withSprite;
+    std::function<void()> more;
+    const char* shown;
+  } steps[] = {
+      {"a sprite drawn over the background", true, nullptr, "show 40,300,56,316"},
+      {"the same sprite again, in the other buffer", true, nullptr, "show"},
+      {"one pixel changed", true, [&] { fill(back, &dot, 0x1234); }, "show 123,45,124,46"},
+      {"the pixel back in the new front, changed only in the one shown before", true, nullptr, "show 123,45,124,46"},
+      {"both restored by the background's copy", true, nullptr, "show"},
+      {"a pixel written with the value it held", true, [&] { fill(back, &dot, pattern[45 * 800 + 123]); }, "show"},
+      {"the sprite gone from the new front only", false, nullptr, "show 40,300,56,316"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    frame(step.withSprite, step.more);
+    display.calls.clear();
+    ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+    ASSERT_FALSE(display.calls.empty());
+    EXPECT_EQ(display.calls[0], step.shown);
+    EXPECT_TRUE(display.screen == display.frames.back().bytes);
+  }
+  back->Release();
+}
+
+TEST_F(DirectDrawDisplay, AnEightBitFlipShowsEverythingAfterAPaletteChangeAndOnlyWhatDiffersOtherwise) {
+  Ref<IDirectDraw7> directDraw = makeDirectDraw();
+  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
+  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  DDSCAPS2 caps{};
+  caps.dwCaps = DDSCAPS_BACKBUFFER;
+  IDirectDrawSurface7* back = nullptr;
+  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  PALETTEENTRY entries[256] = {};
+  IDirectDrawPalette* palette = nullptr;
+  ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, entries, &palette, NULL), DD_OK);
+  ASSERT_EQ(front->SetPalette(palette), DD_OK);
+  RECT band = {0, 100, 640, 110};
+  RECT dot = {5, 7, 6, 8};
+  PALETTEENTRY red = {255, 0, 0, 0};
+  for (int i = 0; i < 2; ++i) {
+    fill(back, &band, 3);
+    ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+  }
+  const struct {
+    const char* step;
+    std::function<void()> draw;
+    const char* shown;
+  } steps[] = {
+      {"the band drawn again", [&] { fill(back, &band, 3); }, "show"},
+      {"an entry changed, the pixels not", [&] { ASSERT_EQ(palette->SetEntries(0, 3, 1, &red), DD_OK); },
+       "show 0,0,640,480"},
+      {"the same colours again", [&] { fill(back, &band, 3); }, "show"},
+      // Nothing tells where: the rows are found by comparing.
+      {"a pixel changed", [&] { fill(back, &dot, 9); }, "show 0,7,640,8"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.draw();
+    display.calls.clear();
+    ASSERT_EQ(front->Flip(NULL, DDFLIP_NOVSYNC), DD_OK);
+    ASSERT_FALSE(display.calls.empty());
+    EXPECT_EQ(display.calls[0], step.shown);
+    EXPECT_TRUE(display.screen == display.frames.back().bytes);
+  }
+  palette->Release();
+  back->Release();
 }
 
 TEST_F(DirectDrawDisplay, TheDisplayTakingItselfAwayLosesEverySurface) {
