@@ -23,7 +23,11 @@ void FreeBits::operator()(uint8_t* bits) const {
 
 namespace {
 
-BitsPointer zeroedBits(size_t size) { return BitsPointer(static_cast<uint8_t*>(std::calloc(size, 1))); }
+BitsPointer zeroedBits(size_t size) {
+  BitsPointer bits(static_cast<uint8_t*>(std::calloc(size, 1)));
+  if (!bits) throw std::bad_alloc();
+  return bits;
+}
 
 }  // namespace
 
@@ -34,15 +38,14 @@ Bitmap* Bitmap::create(DibFormat format) {
   int64_t size = format.imageSize();
   if (size <= 0) return nullptr;
   BitsPointer bits = zeroedBits(static_cast<size_t>(size));
-  if (!bits) return nullptr;
   int32_t rowBytes = format.stride();
-  return new (std::nothrow) Bitmap(std::move(format), std::move(bits), rowBytes, false);
+  return new Bitmap(std::move(format), std::move(bits), rowBytes, false);
 }
 
 Bitmap* Bitmap::onMemory(DibFormat format, uint8_t* bits, int32_t rowBytes, const PaletteColor* liveColors) {
   format.topDown = true;
-  auto* bitmap = new (std::nothrow) Bitmap(std::move(format), BitsPointer(bits, FreeBits{false}), rowBytes, false);
-  if (bitmap != nullptr && bitmap->format.bitCount <= 8) bitmap->liveColors = liveColors;
+  auto* bitmap = new Bitmap(std::move(format), BitsPointer(bits, FreeBits{false}), rowBytes, false);
+  if (bitmap->format.bitCount <= 8) bitmap->liveColors = liveColors;
   return bitmap;
 }
 

@@ -37,7 +37,8 @@ class Bitmap : public GdiObject {
  public:
   static constexpr ObjectKind objectKind = ObjectKind::Bitmap;
 
-  // Zero-filled; null when the format is invalid or its memory cannot be had.
+  // Zero-filled; null when the format is invalid. Memory that cannot be had is std::bad_alloc,
+  // as for every object the calls make: the call turns it into its own failure.
   static Bitmap* create(DibFormat format);
   // A top-down section over `bits`, `rowBytes` from row to row; the memory stays its owner's.
   // For up to 8 bits its colours are `liveColors` (256 entries, read as they change) until

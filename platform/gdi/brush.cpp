@@ -1,9 +1,8 @@
 #include "brush.h"
 
-#include <new>
-
 #include "device_context.h"
 #include "host/window_messages.h"
+#include "without_throwing.h"
 
 namespace platform::gdi {
 
@@ -66,14 +65,18 @@ using platform::gdi::GdiObject;
 using platform::gdi::Pen;
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-  return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(new (std::nothrow) Brush({BS_SOLID, color, 0})));
+  return platform::failingWithoutMemory<HBRUSH>(nullptr, [&] {
+    return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(new Brush({BS_SOLID, color, 0})));
+  });
 }
 
 // Dashed and dotted styles are kept as asked but drawn solid.
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
-  if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
-  // Every null pen is the stock one.
-  if (style == PS_NULL) return reinterpret_cast<HPEN>(static_cast<GdiObject*>(Pen::stock(NULL_PEN)));
-  LOGPEN logical = {static_cast<UINT>(style), {width < 0 ? 0 : width, 0}, color};
-  return reinterpret_cast<HPEN>(static_cast<GdiObject*>(new (std::nothrow) Pen(logical)));
+  return platform::failingWithoutMemory<HPEN>(nullptr, [&] {
+    if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;
+    // Every null pen is the stock one.
+    if (style == PS_NULL) return reinterpret_cast<HPEN>(static_cast<GdiObject*>(Pen::stock(NULL_PEN)));
+    LOGPEN logical = {static_cast<UINT>(style), {width < 0 ? 0 : width, 0}, color};
+    return reinterpret_cast<HPEN>(static_cast<GdiObject*>(new Pen(logical)));
+  });
 }

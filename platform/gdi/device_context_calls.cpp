@@ -1,10 +1,10 @@
 // Device contexts: memory DCs, the screen's DC, and their state.
-#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "device_context.h"
 #include "host/gdi.h"
+#include "without_throwing.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::Brush;
@@ -42,8 +42,10 @@ T readState(HDC handle, T DeviceContext::*field, FieldType<T> failed) {
 }  // namespace
 
 HDC WINAPI CreateCompatibleDC(HDC dc) {
-  if (dc != nullptr && find<DeviceContext>(dc) == nullptr) return nullptr;
-  return handleOf(new (std::nothrow) DeviceContext(DeviceContext::Target::Memory));
+  return platform::failingWithoutMemory<HDC>(nullptr, [&]() -> HDC {
+    if (dc != nullptr && find<DeviceContext>(dc) == nullptr) return nullptr;
+    return handleOf(new DeviceContext(DeviceContext::Target::Memory));
+  });
 }
 
 BOOL WINAPI DeleteDC(HDC handle) {
@@ -55,7 +57,10 @@ BOOL WINAPI DeleteDC(HDC handle) {
 
 // Every window's DC is one of the whole screen: the host has no screen memory to draw into,
 // but text can be measured on it.
-HDC WINAPI GetDC(HWND) { return handleOf(new (std::nothrow) DeviceContext(DeviceContext::Target::Screen)); }
+HDC WINAPI GetDC(HWND) {
+  return platform::failingWithoutMemory<HDC>(nullptr,
+                                             [] { return handleOf(new DeviceContext(DeviceContext::Target::Screen)); });
+}
 
 int WINAPI ReleaseDC(HWND, HDC handle) {
   auto* dc = find<DeviceContext>(handle);

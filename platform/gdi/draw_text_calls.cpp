@@ -6,6 +6,7 @@
 
 #include "host/gdi.h"
 #include "text_run.h"
+#include "without_throwing.h"
 
 using platform::gdi::Box;
 using platform::gdi::Canvas;
@@ -65,9 +66,7 @@ std::vector<std::string> linesOf(FontFace& face, const std::string& text, UINT f
   return lines;
 }
 
-}  // namespace
-
-int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
+int drawText(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
   auto* dc = find<DeviceContext>(handle);
   if (dc == nullptr || rect == nullptr || text == nullptr) return 0;
   FontFace* face = faceOf(*dc);
@@ -109,4 +108,10 @@ int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT form
     }
   }
   return top - rect->top + height;
+}
+
+}  // namespace
+
+int WINAPI DrawTextA(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
+  return platform::failingWithoutMemory(0, [&] { return drawText(handle, text, length, rect, format); });
 }

@@ -3,6 +3,7 @@
 #include "host/gdi.h"
 #include "raster_operation.h"
 #include "stretch.h"
+#include "without_throwing.h"
 
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
@@ -22,9 +23,12 @@ BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, in
   if (!source->canvas(from)) return FALSE;
   // The screen keeps nothing drawn on it.
   if (!destination->canvas(to)) return TRUE;
-  platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,
-                             {destinationX, destinationY, destinationWidth, destinationHeight}, rop);
-  return TRUE;
+  // The sampling positions take memory before any pixel is drawn.
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&] {
+    platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,
+                               {destinationX, destinationY, destinationWidth, destinationHeight}, rop);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,

@@ -1,7 +1,6 @@
 #include "font.h"
 
 #include <cstring>
-#include <new>
 #include "without_throwing.h"
 
 namespace platform::gdi {
@@ -50,7 +49,7 @@ HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logical) {
     if (logical == nullptr) return nullptr;
     LOGFONTA copy = *logical;
     copy.lfFaceName[LF_FACESIZE - 1] = '\0';
-    auto* font = new (std::nothrow) Font(copy);
+    auto* font = new Font(copy);
     return reinterpret_cast<HFONT>(static_cast<platform::gdi::GdiObject*>(font));
   });
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace platform::gdi {
@@ -84,6 +85,11 @@ struct VerticalMetrics {
   int32_t em;
 };
 
+// FreeType answers running out of memory with an error: it fails the call, as any allocation does.
+void throwIfOutOfMemory(FT_Error error) {
+  if (FT_ERROR_BASE(error) == FT_Err_Out_Of_Memory) throw std::bad_alloc();
+}
+
 VerticalMetrics verticalMetrics(FT_Face face, LONG requestedHeight) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   double ascentUnits = os2 != nullptr && os2->usWinAscent != 0 ? os2->usWinAscent : face->ascender;
@@ -112,8 +118,10 @@ std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
   int index = 0;
   if (freeType() == nullptr || !matchFace(logical, file, index)) return nullptr;
   auto loaded = std::make_unique<Loaded>();
-  if (FT_New_Face(freeType(), file.c_str(), index, &loaded->face) != 0) {
+  FT_Error opened = FT_New_Face(freeType(), file.c_str(), index, &loaded->face);
+  if (opened != 0) {
     loaded->face = nullptr;
+    throwIfOutOfMemory(opened);
     return nullptr;
   }
   FT_Face face = loaded->face;
@@ -148,11 +156,16 @@ std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
 const Glyph& FontFace::glyph(char32_t codePoint) {
   auto known = glyphs.find(codePoint);
   if (known != glyphs.end()) return known->second;
-  Glyph& glyph = glyphs[codePoint];
+  // Kept only once whole: a glyph that ran out of memory is made again at its next use.
+  Glyph glyph;
   FT_Face face = loaded->face;
-  if (FT_Load_Char(face, codePoint, kLoadFlags) != 0) return glyph;
+  FT_Error loadError = FT_Load_Char(face, codePoint, kLoadFlags);
+  throwIfOutOfMemory(loadError);
+  if (loadError != 0) return keep(codePoint, std::move(glyph));
   glyph.advance = static_cast<int32_t>((face->glyph->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) != 0) return glyph;
+  FT_Error renderError = FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO);
+  throwIfOutOfMemory(renderError);
+  if (renderError != 0) return keep(codePoint, std::move(glyph));
   const FT_Bitmap& bitmap = face->glyph->bitmap;
   glyph.left = face->glyph->bitmap_left;
   glyph.top = face->glyph->bitmap_top;
@@ -164,7 +177,7 @@ const Glyph& FontFace::glyph(char32_t codePoint) {
     for (int32_t column = 0; column < glyph.width; ++column)
       glyph.coverage[static_cast<size_t>(row) * glyph.width + column] = (bits[column >> 3] >> (7 - (column & 7))) & 1;
   }
-  return glyph;
+  return keep(codePoint, std::move(glyph));
 }
 
 }  // namespace platform::gdi

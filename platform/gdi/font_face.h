@@ -40,6 +40,8 @@ class FontFace {
   static std::unique_ptr<FontFace> load(const LOGFONTA& logical);
   // The metrics that come from the logical font alone, the same for every backend.
   void describe(const LOGFONTA& logical);
+  // Caches a glyph the backend made whole.
+  const Glyph& keep(char32_t codePoint, Glyph glyph);
 
   std::unique_ptr<Loaded> loaded;
   TEXTMETRICA textMetrics = {};

@@ -103,7 +103,8 @@ std::unique_ptr<FontFace> FontFace::load(const LOGFONTA& logical) {
 const Glyph& FontFace::glyph(char32_t codePoint) {
   auto known = glyphs.find(codePoint);
   if (known != glyphs.end()) return known->second;
-  Glyph& glyph = glyphs[codePoint];
+  // Kept only once whole: a glyph that ran out of memory is made again at its next use.
+  Glyph glyph;
   const char* font = loaded->cssFont.c_str();
   glyph.advance = static_cast<int32_t>(std::lround(advanceOf(font, static_cast<int>(codePoint))));
   // Room on both sides for what overhangs the advance (italics, accents).
@@ -116,7 +117,7 @@ const Glyph& FontFace::glyph(char32_t codePoint) {
   if (!glyph.coverage.empty()) {
     renderGlyph(font, static_cast<int>(codePoint), margin, glyph.top, glyph.width, glyph.height, glyph.coverage.data());
   }
-  return glyph;
+  return keep(codePoint, std::move(glyph));
 }
 
 }  // namespace platform::gdi

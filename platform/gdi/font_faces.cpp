@@ -26,6 +26,10 @@ FontFace* FontFace::forFont(const LOGFONTA& logical) {
   return result;
 }
 
+const Glyph& FontFace::keep(char32_t codePoint, Glyph glyph) {
+  return glyphs.emplace(codePoint, std::move(glyph)).first->second;
+}
+
 void FontFace::describe(const LOGFONTA& logical) {
   TEXTMETRICA& metrics = textMetrics;
   metrics.tmWeight = logical.lfWeight == FW_DONTCARE ? FW_NORMAL : logical.lfWeight;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -63,18 +64,19 @@ Bitmap* bitmapFromResource(HINSTANCE instance, LPCSTR name) {
 }
 
 // A new bitmap of the same format at the requested size; a size of 0 keeps the bitmap's own.
-Bitmap* resized(Bitmap* original, int width, int height) {
+// The original goes in every case, also when the copy runs out of memory.
+Bitmap* resized(Bitmap* loaded, int width, int height) {
+  std::unique_ptr<Bitmap> original(loaded);
   platform::gdi::DibFormat format = original->format;
   format.width = width != 0 ? width : original->format.width;
   format.height = height != 0 ? height : original->format.height;
-  if (format.width == original->format.width && format.height == original->format.height) return original;
-  Bitmap* stretched = Bitmap::create(format);
+  if (format.width == original->format.width && format.height == original->format.height) return original.release();
+  std::unique_ptr<Bitmap> stretched(Bitmap::create(format));
   if (stretched != nullptr) {
     platform::gdi::stretchCopy(original->canvas(), {0, 0, original->format.width, original->format.height},
                                stretched->canvas(), {0, 0, format.width, format.height});
   }
-  delete original;
-  return stretched;
+  return stretched.release();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "logical_palette.h"
 
-#include <new>
 
 #include "device_context.h"
 #include "without_throwing.h"
@@ -28,7 +27,7 @@ HPALETTE WINAPI CreatePalette(const LOGPALETTE* palette) {
   return platform::failingWithoutMemory<HPALETTE>(nullptr, [&]() -> HPALETTE {
     if (palette == nullptr || palette->palVersion != 0x300 || palette->palNumEntries == 0) return nullptr;
     std::vector<PALETTEENTRY> entries(palette->palPalEntry, palette->palPalEntry + palette->palNumEntries);
-    auto* made = new (std::nothrow) LogicalPalette(std::move(entries));
+    auto* made = new LogicalPalette(std::move(entries));
     return reinterpret_cast<HPALETTE>(static_cast<GdiObject*>(made));
   });
 }

@@ -4,6 +4,7 @@
 #include "font.h"
 #include "host/gdi.h"
 #include "logical_palette.h"
+#include "without_throwing.h"
 
 using platform::gdi::Bitmap;
 using platform::gdi::Brush;
@@ -46,5 +47,6 @@ UINT WINAPI GetDIBColorTable(HDC handle, UINT start, UINT count, RGBQUAD* colors
 UINT WINAPI SetDIBColorTable(HDC handle, UINT start, UINT count, const RGBQUAD* colors) {
   auto* dc = find<DeviceContext>(handle);
   if (!dc || !dc->bitmap || dc->bitmap->stock || !colors) return 0;
-  return dc->bitmap->writeColors(start, count, colors);
+  // The section's own table is made on the first write.
+  return platform::failingWithoutMemory(0u, [&] { return dc->bitmap->writeColors(start, count, colors); });
 }

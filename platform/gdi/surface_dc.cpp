@@ -2,7 +2,7 @@
 // memory, as the platform hands out: GDI sees an ordinary section and draws straight into it.
 #include "surface_dc.h"
 
-#include <new>
+#include <memory>
 
 #include "bitmap.h"
 #include "device_context.h"
@@ -48,15 +48,10 @@ DibFormat sectionFormat(const PixelView& target) {
 
 HDC openSurfaceDC(const PixelView& target) {
   if (target.bits == nullptr || target.width <= 0 || target.height <= 0) return nullptr;
-  Bitmap* section = Bitmap::onMemory(sectionFormat(target), target.bits, target.pitch, target.palette);
-  if (section == nullptr) return nullptr;
-  auto* dc = new (std::nothrow) DeviceContext(DeviceContext::Target::Memory);
-  if (dc == nullptr) {
-    delete section;
-    return nullptr;
-  }
-  dc->surfaceBitmap = section;
-  dc->selectBitmap(section);
+  std::unique_ptr<Bitmap> section(Bitmap::onMemory(sectionFormat(target), target.bits, target.pitch, target.palette));
+  auto* dc = new DeviceContext(DeviceContext::Target::Memory);
+  dc->surfaceBitmap = section.release();
+  dc->selectBitmap(dc->surfaceBitmap);
   return reinterpret_cast<HDC>(static_cast<GdiObject*>(dc));
 }
 

@@ -4,13 +4,16 @@
 
 #include "host/gdi.h"
 #include "text_run.h"
+#include "without_throwing.h"
 
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
 using platform::gdi::FontFace;
 
-BOOL WINAPI GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
+namespace {
+
+BOOL textExtent(HDC handle, LPCSTR text, int length, LPSIZE size) {
   auto* dc = find<DeviceContext>(handle);
   if (dc == nullptr || size == nullptr || length < 0 || (text == nullptr && length > 0)) return FALSE;
   FontFace* face = faceOf(*dc);
@@ -21,7 +24,7 @@ BOOL WINAPI GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE si
   return TRUE;
 }
 
-BOOL WINAPI GetTextMetricsA(HDC handle, LPTEXTMETRICA metrics) {
+BOOL textMetrics(HDC handle, LPTEXTMETRICA metrics) {
   auto* dc = find<DeviceContext>(handle);
   FontFace* face = dc == nullptr || metrics == nullptr ? nullptr : faceOf(*dc);
   if (face == nullptr) return FALSE;
@@ -31,7 +34,7 @@ BOOL WINAPI GetTextMetricsA(HDC handle, LPTEXTMETRICA metrics) {
 
 // (x, y), or the current position with TA_UPDATECP, is the point the alignment names: the
 // left, centre or right of the text; the top of its cells, their bottom or the baseline.
-BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
+BOOL textOut(HDC handle, int x, int y, LPCSTR text, int length) {
   auto* dc = find<DeviceContext>(handle);
   if (dc == nullptr || length < 0 || (text == nullptr && length > 0)) return FALSE;
   FontFace* face = faceOf(*dc);
@@ -59,4 +62,18 @@ BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
   constexpr int64_t everywhere = std::numeric_limits<int32_t>::max();
   drawRun(*dc, canvas, *face, left, top, codePoints, {-everywhere, -everywhere, everywhere, everywhere});
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WINAPI GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, LPSIZE size) {
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&] { return textExtent(handle, text, length, size); });
+}
+
+BOOL WINAPI GetTextMetricsA(HDC handle, LPTEXTMETRICA metrics) {
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&] { return textMetrics(handle, metrics); });
+}
+
+BOOL WINAPI TextOutA(HDC handle, int x, int y, LPCSTR text, int length) {
+  return platform::failingWithoutMemory<BOOL>(FALSE, [&] { return textOut(handle, x, y, text, length); });
 }

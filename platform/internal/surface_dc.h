@@ -7,7 +7,8 @@
 
 namespace platform::gdi {
 
-// A new device context whose drawing surface is `target`; null if none can be made.
+// A new device context whose drawing surface is `target`; null for a view with no pixels.
+// Memory that cannot be had is std::bad_alloc, with nothing made.
 HDC openSurfaceDC(const PixelView& target);
 void closeSurfaceDC(HDC dc);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 
 // AddressSanitizer needs more address space than a cap leaves: tests skip under it.
@@ -39,3 +40,31 @@ class AddressSpaceCap {
 };
 
 constexpr uint64_t mebibyte = uint64_t{1} << 20;
+
+// While it lives the heap has nothing left to hand out: under a cap with no room, every free
+// block is taken, so that even the smallest allocation fails. Run only the call under test
+// meanwhile; the test's own checks need memory.
+class ExhaustedMemory {
+ public:
+  ExhaustedMemory() {
+    for (size_t size = 64 * mebibyte; size >= sizeof(void*); size /= 2) {
+      while (void* block = std::malloc(size)) {
+        *static_cast<void**>(block) = taken;
+        taken = block;
+      }
+    }
+  }
+  ~ExhaustedMemory() {
+    while (taken != nullptr) {
+      void* next = *static_cast<void**>(taken);
+      std::free(taken);
+      taken = next;
+    }
+  }
+  ExhaustedMemory(const ExhaustedMemory&) = delete;
+  ExhaustedMemory& operator=(const ExhaustedMemory&) = delete;
+
+ private:
+  AddressSpaceCap cap{0};
+  void* taken = nullptr;  // the blocks taken, each holding the address of the one before
+};

@@ -61,5 +61,20 @@ TEST_F(MemoryExhaustion, PrivateDataLargerThanTheMemoryLeftIsOutOfMemory) {
   EXPECT_EQ(surface->GetPrivateData(tag, NULL, &size), DDERR_NOTFOUND);
 }
 
+// The DC is GDI's objects over the surface's memory: none is made, and the surface has no DC out.
+TEST_F(MemoryExhaustion, GetDCWithoutMemoryIsOutOfMemoryAndLeavesNoDCOut) {
+  HDC dc = nullptr;
+  HRESULT result = DD_OK;
+  {
+    ExhaustedMemory exhausted;
+    result = surface->GetDC(&dc);
+  }
+  EXPECT_EQ(result, DDERR_OUTOFMEMORY);
+  ASSERT_EQ(surface->GetDC(&dc), DD_OK);
+  EXPECT_EQ(SetPixel(dc, 3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(surface->ReleaseDC(dc), DD_OK);
+  EXPECT_EQ(pixelAt(surface.get(), 3, 4), 0x00010203u);
+}
+
 }  // namespace
 }  // namespace directdraw_test
