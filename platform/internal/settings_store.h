@@ -1,5 +1,5 @@
 // The player's settings file, settings.ini in the user's folder of this program's files
-// ($XDG_CONFIG_HOME/quorrel, else ~/.config/quorrel). The program reads it once at the start;
+// ($XDG_CONFIG_HOME/quorrel, else ~/.config/quorrel; none without an absolute path to either). The program reads it once at the start;
 // it writes only the settings it keeps for the player (such as the window's last place), one
 // line at a time, through the whole-file writer, so that no line the player wrote is lost.
 #pragma once
@@ -11,10 +11,11 @@
 
 namespace platform::services {
 
+// Empty where there is no folder for it (settings::configFolder).
 std::string settingsFilePath();
 
 // The file's settings into `source`; each bad line is named in `problems`. A missing file is
-// no problem.
+// no problem; having no folder for it is one.
 void loadSettingsFile(settings::SettingSource& source, const settings::ValueCheck& check,
                       std::vector<std::string>& problems);
 

@@ -28,11 +28,18 @@ bool readText(const std::string& path, std::string& text, std::string& failure) 
 
 }  // namespace
 
-std::string settingsFilePath() { return settings::configFolder() + "/settings.ini"; }
+std::string settingsFilePath() {
+  const std::string folder = settings::configFolder();
+  return folder.empty() ? "" : folder + "/settings.ini";
+}
 
 void loadSettingsFile(settings::SettingSource& source, const settings::ValueCheck& check,
                       std::vector<std::string>& problems) {
   const std::string path = settingsFilePath();
+  if (path.empty()) {
+    problems.push_back(std::string("the settings file is not read: ") + settings::noConfigFolder);
+    return;
+  }
   std::string text;
   std::string failure;
   if (!readText(path, text, failure)) {
@@ -44,6 +51,10 @@ void loadSettingsFile(settings::SettingSource& source, const settings::ValueChec
 
 bool storeSetting(settings::Setting setting, const std::string& value, std::string& failure) {
   const std::string path = settingsFilePath();
+  if (path.empty()) {
+    failure = settings::noConfigFolder;
+    return false;
+  }
   std::string text;
   if (!readText(path, text, failure)) return false;
   if (!makePrivateFolders(settings::configFolder())) {

@@ -5,7 +5,11 @@
 
 namespace platform::settings {
 
-// $XDG_CONFIG_HOME/quorrel where that is an absolute path, else ~/.config/quorrel.
+// $XDG_CONFIG_HOME/quorrel where that is an absolute path, else ~/.config/quorrel where HOME
+// is one; empty where neither is.
 std::string configFolder();
+
+// Why configFolder() is empty: the one line a feature without its folder says.
+extern const char* const noConfigFolder;
 
 }  // namespace platform::settings

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,14 @@ const char* fileNameOf(RegistryRoot root) {
 std::string registryDirectory() {
   const std::string chosen = settings::processSettings().chosen(settings::Setting::RegistryFolder).value;
   return chosen.empty() ? settings::configFolder() : chosen;
+}
+
+// Without a folder nothing is stored: reads find nothing, each change fails, and the player is
+// told once.
+LSTATUS withoutFolder() {
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true)) std::fprintf(stderr, "registry: values are not kept: %s\n", settings::noConfigFolder);
+  return ERROR_CANTWRITE;
 }
 
 struct StorePaths {
@@ -139,12 +148,14 @@ std::string unusedName(const std::string& path) {
 
 RegistryKey readRegistryRoot(RegistryRoot root) {
   RegistryKey key;
-  loadRoot(pathsOf(root).file, key);
+  const StorePaths paths = pathsOf(root);
+  if (!paths.directory.empty()) loadRoot(paths.file, key);
   return key;
 }
 
 LSTATUS changeRegistryRoot(RegistryRoot root, const std::function<LSTATUS(RegistryKey&)>& change) {
   const StorePaths paths = pathsOf(root);
+  if (paths.directory.empty()) return withoutFolder();
   if (!makePrivateFolders(paths.directory)) return storeError(errno);
   if (!isPrivateFolder(paths.directory)) return ERROR_ACCESS_DENIED;
   const StoreLock lock(paths.lock);

@@ -1,5 +1,6 @@
 // Each root of the registry in a file of its own, in $QUORREL_REGISTRY_DIR, else
-// $XDG_CONFIG_HOME/quorrel, else $HOME/.config/quorrel. Reads take the file afresh each time;
+// $XDG_CONFIG_HOME/quorrel, else $HOME/.config/quorrel (only absolute ones count: with none,
+// nothing is stored and every change fails). Reads take the file afresh each time;
 // a change is made only under a lock shared with other processes and replaces the file whole
 // (written aside, synced, renamed over), so that a writer killed at any moment leaves either
 // the old contents or the new.

@@ -255,6 +255,34 @@ LSTATUS setNumber(const char* name, DWORD value) {
   return RegSetValueExA(HKEY_CURRENT_USER, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
 }
 
+// HOME unset or relative names no folder: nothing lands in the folder the program happens to be
+// in, nor at the root; each change fails, and the player is told once.
+TEST(RegistryStore, WithoutAnAbsoluteFolderNothingIsStoredAndThatIsSaidOnce) {
+  RegistryScratch scratch;
+  ScratchFolder here;
+  struct Case {
+    std::string configHome;  // empty: unset
+    std::string home;
+  };
+  const Case cases[] = {{"", ""}, {"", "player"}, {"config", "player"}, {"config", ""}};
+  const EnvironmentSave saved({"HOME", "XDG_CONFIG_HOME"});
+  ::testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.configHome + " " + c.home);
+    putEnvironment("QUORREL_REGISTRY_DIR", "");
+    putEnvironment("XDG_CONFIG_HOME", c.configHome);
+    putEnvironment("HOME", c.home);
+    EXPECT_EQ(setNumber("Here", 1), ERROR_CANTWRITE);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExA(HKEY_CURRENT_USER, "Here", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::current_path()));
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string line = "registry: values are not kept: no folder for the program's files";
+  EXPECT_NE(said.find(line), std::string::npos) << said;
+  EXPECT_EQ(said.find(line), said.rfind(line)) << said;
+}
+
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());

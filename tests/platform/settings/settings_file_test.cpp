@@ -8,6 +8,7 @@
 
 #include "../displays/scoped_environment.h"
 #include "../displays/temp_path.h"
+#include "config_folder.h"
 #include "setting_checks.h"
 #include "settings_file.h"
 #include "settings_store.h"
@@ -135,6 +136,32 @@ TEST_F(SettingsStoreTest, AFailedStoreLeavesTheFileAsItWasAndSaysWhy) {
   EXPECT_EQ(failure.rfind(file().string(), 0), 0u) << failure;
   EXPECT_EQ(contents(victim), "scale = fit\n");
   EXPECT_TRUE(std::filesystem::is_symlink(file()));
+}
+
+// HOME unset or relative names no folder: nothing is read from or made in the folder the
+// program happens to be in, nor at the root.
+TEST_F(SettingsStoreTest, WithoutAnAbsoluteFolderTheFileIsNeitherReadNorWrittenAndThatIsSaid) {
+  struct Case {
+    const char* configHome;  // null: unset
+    const char* home;
+  };
+  const Case cases[] = {{nullptr, nullptr}, {"", ""}, {"config", "player"}, {nullptr, "player"}, {"config", nullptr}};
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(home);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.configHome ? c.configHome : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+    environment.set("XDG_CONFIG_HOME", c.configHome);
+    environment.set("HOME", c.home);
+    SettingSource source = nothingSet();
+    std::vector<std::string> problems;
+    services::loadSettingsFile(source, entry::checkSettingValue, problems);
+    EXPECT_EQ(problems, std::vector<std::string>{std::string("the settings file is not read: ") + noConfigFolder});
+    std::string failure;
+    EXPECT_FALSE(services::storeSetting(Setting::Window, "1", failure));
+    EXPECT_EQ(failure, noConfigFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+  }
+  std::filesystem::current_path(started);
 }
 
 }  // namespace
