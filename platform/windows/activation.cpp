@@ -1,7 +1,6 @@
 #include "activation.h"
 
-#include <vector>
-
+#include "everlasting.h"
 #include "window_table.h"
 
 namespace platform::windows {
@@ -14,7 +13,7 @@ struct ActivationState {
 
 // Guarded by the window system's lock; never destroyed, like the window table.
 ActivationState& state() {
-  static ActivationState* activation = new ActivationState;
+  static Everlasting<ActivationState> activation;
   return *activation;
 }
 
@@ -23,13 +22,15 @@ HWND live(HWND handle) { return findWindow(handle) ? handle : nullptr; }
 
 // WM_ACTIVATEAPP goes to every top-level window of the application, hidden ones too. The
 // other application's thread is unknown to the layer: lParam is 0.
+// Windows made meanwhile by a procedure are not told.
 void tellApplication(bool activated) {
-  std::vector<HWND> windows;
-  {
-    WindowSystemLock lock(windowSystemMutex());
-    windows = topLevelWindows();
+  WindowSystemLock lock(windowSystemMutex());
+  const HWND madeBefore = nextWindowHandle();
+  for (HWND window = nextTopLevelWindow(nullptr, madeBefore); window; window = nextTopLevelWindow(window, madeBefore)) {
+    lock.unlock();
+    SendMessageA(window, WM_ACTIVATEAPP, activated, 0);
+    lock.lock();
   }
-  for (HWND window : windows) SendMessageA(window, WM_ACTIVATEAPP, activated, 0);
 }
 
 }  // namespace

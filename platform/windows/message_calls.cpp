@@ -98,9 +98,13 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   });
 }
 
+// A thread that never had a queue needs one made; without the memory the quit is not posted.
 void WINAPI PostQuitMessage(int exitCode) {
-  WindowSystemLock lock(windowSystemMutex());
-  queueOfThisThread().postQuit(exitCode);
+  platform::failingWithoutMemory(false, [&] {
+    WindowSystemLock lock(windowSystemMutex());
+    queueOfThisThread().postQuit(exitCode);
+    return true;
+  });
 }
 
 // The procedure runs on the calling thread, also for a window of another thread.

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "everlasting.h"
 #include "window_table.h"
 
 namespace platform::windows {
@@ -23,7 +24,7 @@ bool passes(const MSG& message, const MessageFilter& filter) {
 using QueueMap = std::map<std::thread::id, std::unique_ptr<MessageQueue>>;
 
 QueueMap& queues() {
-  static QueueMap* all = new QueueMap;
+  static Everlasting<QueueMap> all;
   return *all;
 }
 

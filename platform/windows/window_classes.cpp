@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/errors.h"
+#include "everlasting.h"
 #include "window_table.h"
 #include "without_throwing.h"
 
@@ -26,7 +27,7 @@ struct ClassTable {
 };
 
 ClassTable& table() {
-  static ClassTable* classes = new ClassTable;
+  static Everlasting<ClassTable> classes;
   return *classes;
 }
 

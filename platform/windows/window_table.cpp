@@ -1,7 +1,9 @@
 #include "window_table.h"
 
+#include <functional>
 #include <map>
 
+#include "everlasting.h"
 #include "host/errors.h"
 
 namespace platform::windows {
@@ -17,14 +19,14 @@ struct WindowTable {
 
 // Never destroyed: threads may still post while the process exits.
 WindowTable& table() {
-  static WindowTable* windows = new WindowTable;
+  static Everlasting<WindowTable> windows;
   return *windows;
 }
 
 }  // namespace
 
 std::mutex& windowSystemMutex() {
-  static std::mutex* mutex = new std::mutex;
+  static Everlasting<std::mutex> mutex;
   return *mutex;
 }
 
@@ -65,13 +67,15 @@ Window* mostRecentlyActivatedWindow() {
   return latest;
 }
 
-std::vector<HWND> topLevelWindows() {
-  std::vector<HWND> handles;
-  for (const auto& [handle, window] : table().windows) {
-    if (!(window.style & WS_CHILD)) handles.push_back(handle);
+HWND nextTopLevelWindow(HWND after, HWND before) {
+  auto& windows = table().windows;
+  for (auto at = after ? windows.upper_bound(after) : windows.begin(); at != windows.end() && std::less<HWND>()(at->first, before); ++at) {
+    if (!(at->second.style & WS_CHILD)) return at->first;
   }
-  return handles;
+  return nullptr;
 }
+
+HWND nextWindowHandle() { return reinterpret_cast<HWND>(table().nextHandle); }
 
 Window& topLevelOf(Window& window) {
   Window* outer = &window;

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "host/window_messages.h"
 
@@ -43,8 +42,12 @@ Window* findWindow(HWND handle);
 bool classHasWindows(ATOM classAtom);
 // The visible top-level window activated last, or null.
 Window* mostRecentlyActivatedWindow();
-// Every window that is not a child, in the order they were made.
-std::vector<HWND> topLevelWindows();
+// The first window after `after` (null: from the start), in the order they were made, that is
+// not a child and was made before `before`; null when there is none. Walking with it takes no
+// memory, and the lock may be let go between steps.
+HWND nextTopLevelWindow(HWND after, HWND before);
+// The handle the next window will get: every window made so far comes before it.
+HWND nextWindowHandle();
 // The top-level window that contains `window`: itself when it is one.
 Window& topLevelOf(Window& window);
 uint64_t nextActivation();

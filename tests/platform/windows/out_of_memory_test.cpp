@@ -65,4 +65,56 @@ TEST_F(OutOfMemory, EachCallAnswersItsFailure) {
   EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
 }
 
+// Showing, activating and destroying windows take no memory: with the heap used up they still
+// work, the application told of its activation, and nothing is thrown.
+TEST(WindowsWithoutMemory, ShowingActivatingAndDestroyingStillWork) {
+  if (underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space than a cap leaves";
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "QuorrelPlainWindow";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  auto make = [] {
+    return CreateWindowExA(0, "QuorrelPlainWindow", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
+  };
+  HWND first = make(), second = make();
+  ASSERT_TRUE(first && second);
+  struct Step {
+    const char* call;
+    std::function<BOOL()> run;
+    BOOL expected;
+  };
+  const Step steps[] = {
+      {"ShowWindow first", [&] { return ShowWindow(first, SW_SHOW); }, FALSE},
+      {"ShowWindow second", [&] { return ShowWindow(second, SW_SHOW); }, FALSE},
+      {"DestroyWindow second", [&] { return DestroyWindow(second); }, TRUE},
+      {"SetWindowPos first", [&] { return SetWindowPos(first, HWND_TOP, 5, 5, 20, 20, 0); }, TRUE},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.call);
+    BOOL answer = -1;
+    bool threw = false;
+    {
+      ExhaustedMemory exhausted;
+      try {
+        answer = step.run();
+      } catch (...) {
+        threw = true;
+      }
+    }
+    EXPECT_FALSE(threw);
+    EXPECT_EQ(answer, step.expected);
+  }
+  EXPECT_FALSE(IsWindow(second));
+  EXPECT_EQ(GetActiveWindow(), first);
+  EXPECT_EQ(GetFocus(), first);
+  RECT rect;
+  ASSERT_TRUE(GetWindowRect(first, &rect));
+  EXPECT_EQ(rect.left, 5);
+  EXPECT_EQ(rect.right, 25);
+  DestroyWindow(first);
+  UnregisterClassA("QuorrelPlainWindow", GetModuleHandleA(nullptr));
+}
+
 }  // namespace
