@@ -1,18 +1,15 @@
 // LoadImageA for bitmaps: from the program's bitmap resources or, with LR_LOADFROMFILE, from a
 // .bmp file; optionally stretched to a requested size while loading.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "bmp_decoder.h"
+#include "file_view.h"
 #include "host/gdi.h"
 #include "host/resources.h"
 #include "stretch.h"
@@ -41,15 +38,10 @@ Bitmap* reportUnreadable(const std::string& path, const std::string& reason) {
 Bitmap* bitmapFromFile(LPCSTR name) {
   std::string path(name);
   std::replace(path.begin(), path.end(), '\\', '/');
-  errno = 0;
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return reportUnreadable(path, errno ? std::strerror(errno) : "cannot open");
-  std::streamoff size = static_cast<std::streamoff>(file.tellg());
-  if (size <= 0) return reportUnreadable(path, "empty or not a regular file");
-  std::vector<uint8_t> data(static_cast<size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(data.data()), size)) return reportUnreadable(path, "read failed");
-  Bitmap* bitmap = platform::gdi::decodeBmp(data.data(), data.size(), BmpLayout::File);
+  std::string failure;
+  platform::gdi::FileView file(path, failure);
+  if (!failure.empty()) return reportUnreadable(path, failure);
+  Bitmap* bitmap = platform::gdi::decodeBmp(file.data(), file.size(), BmpLayout::File);
   return bitmap ? bitmap : reportUnreadable(path, "not a bitmap this layer can read");
 }
 
