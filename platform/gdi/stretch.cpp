@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bgr24_rows.h"
 #include "raster_operation.h"
 
 namespace platform::gdi {
@@ -204,24 +205,13 @@ bool hasFields(const Canvas& canvas, int bitCount, ChannelField red, ChannelFiel
   return canvas.bitCount == bitCount && same(canvas.red, red) && same(canvas.green, green) && same(canvas.blue, blue);
 }
 
-// The pair every picture load meets, a 24-bit DIB into a 5-6-5 or XRGB8888 surface, in one
-// pass with the fields fixed: GDI's truncation of each channel, as rawOfColor does it.
-// False for any other pair.
-// `column(i)` is the source column of destination pixel i.
-template <class Column>
-void bgr24To565(const uint8_t* from, uint8_t* to, Column column, size_t count) {
-  for (size_t i = 0; i < count; ++i, to += 2) {
-    const uint8_t* p = from + 3 * column(i);
-    storeLittleEndian(to, static_cast<uint16_t>((p[2] >> 3) << 11 | (p[1] >> 2) << 5 | p[0] >> 3));
-  }
+// Scaled rows: destination pixel i shows source column columns[i].
+void sampledBgr24To565(const uint8_t* from, uint8_t* to, const int32_t* columns, size_t count) {
+  for (size_t i = 0; i < count; ++i, to += 2) storeLittleEndian(to, rgb565OfBgr24(from + 3 * columns[i]));
 }
 
-template <class Column>
-void bgr24ToXrgb(const uint8_t* from, uint8_t* to, Column column, size_t count) {
-  for (size_t i = 0; i < count; ++i, to += 4) {
-    const uint8_t* p = from + 3 * column(i);
-    storeLittleEndian(to, static_cast<uint32_t>(p[2] << 16 | p[1] << 8 | p[0]));
-  }
+void sampledBgr24ToXrgb(const uint8_t* from, uint8_t* to, const int32_t* columns, size_t count) {
+  for (size_t i = 0; i < count; ++i, to += 4) storeLittleEndian(to, xrgbOfBgr24(from + 3 * columns[i]));
 }
 
 // The pair every picture load meets, a 24-bit DIB into a 5-6-5 or XRGB8888 surface, in one
@@ -233,17 +223,15 @@ bool copyRowFromBgr24(const Canvas& source, int32_t sourceY, const int32_t* colu
   if (!hasFields(source, 24, {16, 8}, {8, 8}, {0, 8})) return false;
   const uint8_t* from = source.topRow + source.rowStep * sourceY;
   uint8_t* to = destination.topRow + destination.rowStep * y;
-  const int32_t first = columns[0];
-  auto straight = [first](size_t i) { return first + static_cast<ptrdiff_t>(i); };
-  auto looked = [columns](size_t i) { return static_cast<ptrdiff_t>(columns[i]); };
+  const uint8_t* straight = from + 3 * static_cast<ptrdiff_t>(columns[0]);
   if (hasFields(destination, 16, {11, 5}, {5, 6}, {0, 5})) {
     to += 2 * static_cast<ptrdiff_t>(x);
-    consecutive ? bgr24To565(from, to, straight, count) : bgr24To565(from, to, looked, count);
+    consecutive ? bgr24RowTo565(straight, to, count) : sampledBgr24To565(from, to, columns, count);
     return true;
   }
   if (hasFields(destination, 32, {16, 8}, {8, 8}, {0, 8})) {
     to += 4 * static_cast<ptrdiff_t>(x);
-    consecutive ? bgr24ToXrgb(from, to, straight, count) : bgr24ToXrgb(from, to, looked, count);
+    consecutive ? bgr24RowToXrgb(straight, to, count) : sampledBgr24ToXrgb(from, to, columns, count);
     return true;
   }
   return false;

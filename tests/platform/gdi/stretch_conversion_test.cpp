@@ -126,5 +126,26 @@ TEST(StretchCopy, EveryFormatPairAndGeometryGivesWhatPixelByPixelMatchingGives) 
   }
 }
 
+// Same-size rows from 24 bits, as every picture load copies them, run in blocks of pixels with
+// a tail: every width up to a few blocks, from every source column of a block.
+TEST(StretchCopy, SameSizeRowsFrom24BitsOfEveryWidthAndStart) {
+  const FormatCase& source24 = sourceFormats[5];
+  for (const FormatCase& destinationFormat : {destinationFormats[1], destinationFormats[3]}) {
+    for (int32_t width = 1; width <= 70; ++width) {
+      for (int32_t start = 0; start < 4; ++start) {
+        SCOPED_TRACE(std::string(destinationFormat.name) + ", " + std::to_string(width) + " wide from column " +
+                     std::to_string(start));
+        OwnedCanvas source(source24, start + width, 3, true, 3);
+        OwnedCanvas fast(destinationFormat, width + 2, 3, false, 4);
+        OwnedCanvas plain(destinationFormat, width + 2, 3, false, 4);
+        const Extent from{start, 0, width, 3}, to{1, 0, width, 3};
+        stretchCopy(source.canvas, from, fast.canvas, to);
+        copyPixelByPixel(source.canvas, from, plain.canvas, to, false);
+        EXPECT_EQ(fast.memory, plain.memory);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::gdi
