@@ -4,10 +4,13 @@
 #include <limits>
 #include <new>
 
+#include "pages_at_once.h"
+
 namespace platform::directdraw {
 
 SurfaceBytes::SurfaceBytes(size_t size) : block(std::calloc(size + surfaceAlignment - 1, 1)) {
   if (!block) throw std::bad_alloc();
+  mapPagesAtOnce(block, size + surfaceAlignment - 1);
   uintptr_t address = reinterpret_cast<uintptr_t>(block);
   aligned = reinterpret_cast<uint8_t*>((address + surfaceAlignment - 1) / surfaceAlignment * surfaceAlignment);
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "pages_at_once.h"
+
 namespace platform::gdi {
 
 int64_t DibFormat::imageSize() const {
@@ -26,6 +28,7 @@ namespace {
 BitsPointer zeroedBits(size_t size) {
   BitsPointer bits(static_cast<uint8_t*>(std::calloc(size, 1)));
   if (!bits) throw std::bad_alloc();
+  mapPagesAtOnce(bits.get(), size);
   return bits;
 }
 
