@@ -40,18 +40,31 @@ uint16_t rgb565Of(uint32_t xrgbValue) {
   return static_cast<uint16_t>((xrgbValue >> 8 & 0xF800) | (xrgbValue >> 5 & 0x07E0) | (xrgbValue >> 3 & 0x001F));
 }
 
-// Plain loops over restrict pointers of the pixels' own width (display rows are aligned to
-// it), so that the compiler turns each into vector code.
-void rgb565ToXrgb(const uint16_t* __restrict source, uint32_t* __restrict out, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) {
-    const uint32_t v = source[i];
-    out[i] = (v & 0xF800) << 8 | (v & 0xE000) << 3 | (v & 0x07E0) << 5 | (v & 0x0600) >> 1 | (v & 0x001F) << 3 |
-             (v & 0x001C) >> 2;
-  }
+// 0x00RRGGBB as a canvas takes it: the word whose bytes in memory are red, green, blue, 255.
+uint32_t rgbaOf(uint32_t xrgbValue) {
+  return 0xFF000000u | (xrgbValue & 0xFF) << 16 | (xrgbValue & 0xFF00) | (xrgbValue >> 16 & 0xFF);
 }
 
-void xrgbToRgb565(const uint32_t* __restrict source, uint16_t* __restrict out, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) out[i] = rgb565Of(source[i]);
+// Each channel widened by repeating its high bits.
+uint32_t xrgbOf565(uint32_t v) {
+  return (v & 0xF800) << 8 | (v & 0xE000) << 3 | (v & 0x07E0) << 5 | (v & 0x0600) >> 1 | (v & 0x001F) << 3 |
+         (v & 0x001C) >> 2;
+}
+
+// The colour `xrgbValue` as a pixel of `format`, one that convertsTo accepts.
+uint32_t pixelOf(PixelFormat format, uint32_t xrgbValue) {
+  if (format == PixelFormat::Rgb565) return rgb565Of(xrgbValue);
+  if (format == PixelFormat::Abgr8888) return rgbaOf(xrgbValue);
+  return xrgbValue;
+}
+
+// A plain loop over restrict pointers of the pixels' own width (display rows are aligned to
+// it), so that the compiler turns it into vector code once `convert` is inlined.
+template <typename Source, typename Out, typename Convert>
+void convertEach(const uint8_t* source, uint8_t* out, int32_t count, Convert convert) {
+  const Source* __restrict from = reinterpret_cast<const Source*>(source);
+  Out* __restrict to = reinterpret_cast<Out*>(out);
+  for (int32_t i = 0; i < count; ++i) to[i] = static_cast<Out>(convert(from[i]));
 }
 
 template <typename Pixel>
@@ -69,12 +82,8 @@ uint32_t xrgbOfPixel(const PixelView& view, uint32_t pixelValue) {
       const PaletteColor& color = view.palette[index];
       return xrgb(color.red, color.green, color.blue);
     }
-    case PixelFormat::Rgb565: {
-      uint32_t red = pixelValue >> 11 & 0x1F;
-      uint32_t green = pixelValue >> 5 & 0x3F;
-      uint32_t blue = pixelValue & 0x1F;
-      return xrgb(red << 3 | red >> 2, green << 2 | green >> 4, blue << 3 | blue >> 2);
-    }
+    case PixelFormat::Rgb565:
+      return xrgbOf565(pixelValue & 0xFFFF);
     case PixelFormat::Xrgb8888:
     case PixelFormat::Argb8888:
       return pixelValue & 0xFFFFFF;
@@ -115,24 +124,22 @@ void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count
   }
 }
 
-}  // namespace platform::displays
-
-namespace platform::displays {
-
-bool convertsTo(PixelFormat format) { return format == PixelFormat::Rgb565 || format == PixelFormat::Xrgb8888; }
+bool convertsTo(PixelFormat format) {
+  return format == PixelFormat::Rgb565 || format == PixelFormat::Xrgb8888 || format == PixelFormat::Abgr8888;
+}
 
 void convertArea(const PixelView& view, const RECT& area, PixelFormat format, uint8_t* out, int32_t outPitch) {
   const int32_t count = area.right - area.left;
   if (count <= 0) return;
   const int sourceBytes = bytesPerPixel(view.format);
-  const bool toXrgb = format == PixelFormat::Xrgb8888;
-  // 8-bit pixels become colours through a table made once for the area.
-  uint32_t xrgbColors[256];
-  uint16_t rgb565Colors[256];
+  const int outBytes = bytesPerPixel(format);
+  // 8-bit pixels become `format` through a table made once for the area.
+  uint32_t colors[256];
+  uint16_t narrowColors[256];
   if (view.format == PixelFormat::Indexed8) {
     for (uint32_t index = 0; index < 256; ++index) {
-      xrgbColors[index] = xrgbOfPixel(view, index);
-      rgb565Colors[index] = rgb565Of(xrgbColors[index]);
+      colors[index] = pixelOf(format, xrgbOfPixel(view, index));
+      narrowColors[index] = static_cast<uint16_t>(colors[index]);
     }
   }
   for (int32_t y = area.top; y < area.bottom; ++y) {
@@ -140,25 +147,29 @@ void convertArea(const PixelView& view, const RECT& area, PixelFormat format, ui
     uint8_t* row = out + static_cast<ptrdiff_t>(y - area.top) * outPitch;
     switch (view.format) {
       case PixelFormat::Indexed8:
-        if (toXrgb) {
-          lookUp(source, reinterpret_cast<uint32_t*>(row), count, xrgbColors);
+        if (outBytes == 2) {
+          lookUp(source, reinterpret_cast<uint16_t*>(row), count, narrowColors);
         } else {
-          lookUp(source, reinterpret_cast<uint16_t*>(row), count, rgb565Colors);
+          lookUp(source, reinterpret_cast<uint32_t*>(row), count, colors);
         }
         break;
       case PixelFormat::Rgb565:
-        if (toXrgb) {
-          rgb565ToXrgb(reinterpret_cast<const uint16_t*>(source), reinterpret_cast<uint32_t*>(row), count);
-        } else {
+        if (format == PixelFormat::Rgb565) {
           std::memcpy(row, source, static_cast<size_t>(count) * 2);
+        } else if (format == PixelFormat::Xrgb8888) {
+          convertEach<uint16_t, uint32_t>(source, row, count, [](uint32_t v) { return xrgbOf565(v); });
+        } else {
+          convertEach<uint16_t, uint32_t>(source, row, count, [](uint32_t v) { return rgbaOf(xrgbOf565(v)); });
         }
         break;
       case PixelFormat::Xrgb8888:
       case PixelFormat::Argb8888:
-        if (toXrgb) {
+        if (format == PixelFormat::Xrgb8888) {
           std::memcpy(row, source, static_cast<size_t>(count) * 4);
+        } else if (format == PixelFormat::Rgb565) {
+          convertEach<uint32_t, uint16_t>(source, row, count, [](uint32_t v) { return rgb565Of(v); });
         } else {
-          xrgbToRgb565(reinterpret_cast<const uint32_t*>(source), reinterpret_cast<uint16_t*>(row), count);
+          convertEach<uint32_t, uint32_t>(source, row, count, [](uint32_t v) { return rgbaOf(v); });
         }
         break;
       default:
@@ -166,13 +177,8 @@ void convertArea(const PixelView& view, const RECT& area, PixelFormat format, ui
         for (int32_t i = 0; i < count; ++i) {
           uint32_t value = 0;
           std::memcpy(&value, source + i * sourceBytes, static_cast<size_t>(sourceBytes));
-          uint32_t color = xrgbOfPixel(view, value);
-          if (toXrgb) {
-            std::memcpy(row + 4 * i, &color, 4);
-          } else {
-            uint16_t narrow = rgb565Of(color);
-            std::memcpy(row + 2 * i, &narrow, 2);
-          }
+          const uint32_t pixel = pixelOf(format, xrgbOfPixel(view, value));
+          std::memcpy(row + i * outBytes, &pixel, static_cast<size_t>(outBytes));
         }
         break;
     }

@@ -52,9 +52,10 @@ export function headlessFrame(steps, frame) {
 const pressOnKeyboard = (page, action, key) => page.keyboard[action](key);
 
 // The same frame in the browser: held at each step's frame while its keys are pressed (by
-// `press(page, action, key)`, the keyboard by default).
+// `press(page, action, key)`, the keyboard by default); `disturb(page)` runs on the page held
+// at the last frame, before its picture is taken.
 export async function browserFrame(steps, frame, { viewport = { width: 800, height: 600 }, prepare = null,
-                                                   press = pressOnKeyboard } = {}) {
+                                                   press = pressOnKeyboard, disturb = null } = {}) {
   const { page, problems } = await openGame(session.browser, session.gameUrl,
     { query: `?pauseAtFrame=${steps[0].frame}`, viewport, prepare });
   for (let i = 0; i < steps.length; ++i) {
@@ -64,6 +65,7 @@ export async function browserFrame(steps, frame, { viewport = { width: 800, heig
   }
   await waitForFrame(page, frame);
   assert.equal(await framesShown(page), frame, "the page holds at the frame");
+  if (disturb) await disturb(page);
   const shot = await screenshotRgb(page);
   await page.close();
   assert.deepEqual(problems, []);

@@ -49,6 +49,38 @@ describe("frames equal the host's headless capture in 5-6-5", () => {
   }
 });
 
+describe("a frame shown stays whole", () => {
+  // The program is held at the frame meanwhile: only the page can put the frame back.
+  const disturbances = {
+    "a lost canvas the browser gives back blank": (page) => page.evaluate(() => {
+      const canvas = document.getElementById("screen");
+      const context = canvas.getContext("2d");
+      context.fillStyle = "#f0f";
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      canvas.dispatchEvent(new Event("contextrestored"));
+    }),
+    "a page hidden, then shown again": async (page) => {
+      const other = await session.browser.newPage();
+      await other.bringToFront();
+      await page.waitForFunction(() => document.hidden);
+      await other.close();
+      await page.bringToFront();
+      await page.waitForFunction(() => !document.hidden);
+    },
+    "a page made larger, then smaller again": async (page) => {
+      await page.setViewport({ width: 1600, height: 1200 });
+      await sleep(100);
+      await page.setViewport({ width: 800, height: 600 });
+      await sleep(100);
+    },
+  };
+  // After a walk, so the canvas was last drawn in parts.
+  const walk = [{ frame: 5, keys: [["down", "ArrowRight"]] }, { frame: 15, keys: [["up", "ArrowRight"]] }];
+  for (const [name, disturb] of Object.entries(disturbances)) {
+    it(name, async () => assertSame565(await browserFrame(walk, 25, { disturb }), await headlessFrame(walk, 25)));
+  }
+});
+
 describe("scaling", () => {
   const idle = [{ frame: 20, keys: [] }];
 

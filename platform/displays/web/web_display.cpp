@@ -2,11 +2,9 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
 #include "display_modes.h"
 #include "host/window_messages.h"
-#include "rgba_frame.h"
+#include "rgb_conversion.h"
 #include "window_input.h"
 
 namespace platform::displays {
@@ -20,10 +18,13 @@ EM_JS(int, takePageEvent, (), { return QuorrelPage.takeEvent(); });
 EM_JS(bool, pageHidden, (), { return QuorrelPage.isHidden(); });
 EM_ASYNC_JS(void, waitForPageEvent, (int timeoutMs), { await QuorrelPage.waitForEvent(timeoutMs); });
 EM_JS(void, showMode, (int width, int height), { QuorrelPage.setMode(width, height); });
-// Rows [top, top + rows) of the frame changed; the rest of the canvas still shows the rest.
-EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height, int top, int rows), {
-  await QuorrelPage.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, top, rows);
+// `rgba` is the whole frame; only the `count` areas (left, top, width, height) changed since
+// the last present. The page keeps drawing from the same memory when its canvas is lost.
+EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height, const int32_t* areas, int count), {
+  await QuorrelPage.present(() => HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+                            HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
 });
+EM_JS(void, forgetFrame, (), { QuorrelPage.forgetFrame(); });
 EM_ASYNC_JS(void, showMessageBox, (const char* text, const char* caption), {
   await QuorrelPage.messageBox(UTF8ToString(text), UTF8ToString(caption));
 });
@@ -37,21 +38,27 @@ std::unique_ptr<DisplayBackend> WebDisplay::create(std::string&) {
   return std::unique_ptr<DisplayBackend>(new WebDisplay());
 }
 
+// Its frame's memory goes with it.
+WebDisplay::~WebDisplay() { forgetFrame(); }
+
 // What the page reports as the screen: the frame is scaled to it, so every common mode fits.
 DisplayMode WebDisplay::desktopMode() const { return {1024, 768, 32}; }
 
 bool WebDisplay::supportsMode(const DisplayMode& mode) const { return containsMode(modes, mode); }
 
-// A canvas that changes size is cleared: the next present draws every row.
+// A canvas that changes size is cleared: the next present draws the whole frame.
 void WebDisplay::setMode(const DisplayMode& mode) {
   showMode(mode.width, mode.height);
-  shown.forget();
+  canvasCleared = true;
 }
 
 void WebDisplay::setExclusive(HWND, bool) {}
 
 // The canvas is the screen: it shows the whole primary, whatever part a window would show.
-void WebDisplay::show(const PixelView& shownPrimary, const RECT&, const ChangedAreas&) { primary = shownPrimary; }
+void WebDisplay::show(const PixelView& shownPrimary, const RECT&, const ChangedAreas& changed) {
+  primary = shownPrimary;
+  unsent.add(changed);
+}
 
 void WebDisplay::endFrame(const PixelView&) { putOnPage(); }
 
@@ -60,9 +67,11 @@ void WebDisplay::waitForFrame() {
   yieldedSinceWait = false;
 }
 
+// The next primary starts from nothing the canvas holds.
 void WebDisplay::primaryGone() {
   primary.reset();
-  shown.forget();
+  unsent.clear();
+  canvasCleared = true;
 }
 
 void WebDisplay::putOnPage() {
@@ -72,10 +81,27 @@ void WebDisplay::putOnPage() {
     waitForPageEvent(1000 / 60);
     return;
   }
-  const RowSpan changed = shown.update(*primary);
-  rgba.resize(static_cast<size_t>(primary->width) * primary->height);
-  convertRowsToRgba(*primary, changed, rgba.data());
-  showFrame(rgba.data(), primary->width, primary->height, changed.first, std::max(changed.last - changed.first, 0));
+  const PixelView& frame = *primary;
+  const size_t pixels = static_cast<size_t>(frame.width) * frame.height;
+  if (canvasCleared || rgba.size() != pixels) {
+    unsent = ChangedAreas({0, 0, frame.width, frame.height});
+    rgba.resize(pixels);
+    canvasCleared = false;
+  }
+  int32_t areas[4 * ChangedAreas::capacity];
+  int count = 0;
+  for (const RECT& area : unsent) {
+    convertArea(frame, area, PixelFormat::Abgr8888,
+                reinterpret_cast<uint8_t*>(rgba.data() + static_cast<size_t>(area.top) * frame.width + area.left),
+                frame.width * 4);
+    int32_t* place = areas + 4 * count++;
+    place[0] = area.left;
+    place[1] = area.top;
+    place[2] = area.right - area.left;
+    place[3] = area.bottom - area.top;
+  }
+  unsent.clear();
+  showFrame(rgba.data(), frame.width, frame.height, areas, count);
 }
 
 bool WebDisplay::deliverPageEvents() {

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "display_backend.h"
-#include "shown_frame.h"
 
 namespace platform::displays {
 
 class WebDisplay final : public DisplayBackend {
  public:
   static std::unique_ptr<DisplayBackend> create(std::string& error);
+  ~WebDisplay() override;
 
   DisplayMode desktopMode() const override;
   bool supportsMode(const DisplayMode& mode) const override;
@@ -40,15 +40,18 @@ class WebDisplay final : public DisplayBackend {
 
   // Delivers every event the page has queued, and a change of its visibility; true if any.
   bool deliverPageEvents();
-  // Sends the rows of the primary that changed since it was last sent, and yields to the page
-  // until it has drawn them.
+  // Sends the parts of the primary that changed since the frame was last sent, and yields to
+  // the page until it has drawn them.
   void putOnPage();
 
   std::vector<DisplayMode> modes;
   std::optional<PixelView> primary;  // as last shown; none before the first and once it is gone
   bool yieldedSinceWait = false;
-  ShownFrame shown;            // the frame on the canvas, in the primary's format
-  std::vector<uint32_t> rgba;  // the same frame as the canvas takes it
+  ChangedAreas unsent;  // written since the frame was last sent
+  // The frame as last sent, whole, in the canvas's bytes: the page redraws from it when its
+  // canvas is lost, so it lives as long as the display.
+  std::vector<uint32_t> rgba;
+  bool canvasCleared = true;  // holds no frame of the primary: none sent since a mode or primary came
   bool keyDown[256] = {};
   bool minimized = false;  // as the program was last told
 };

@@ -12,6 +12,20 @@ namespace {
 
 uint32_t rgb565Of(uint32_t xrgb) { return (xrgb >> 8 & 0xF800) | (xrgb >> 5 & 0x07E0) | (xrgb >> 3 & 0x001F); }
 
+// What each written format holds of a colour: its bits that mean something, and their value.
+const struct {
+  const char* name;
+  PixelFormat format;
+  uint32_t meaningful;
+  uint32_t (*of)(uint32_t xrgb);
+} screenFormats[] = {
+    {"XRGB8888", PixelFormat::Xrgb8888, 0xFFFFFF, [](uint32_t xrgb) { return xrgb; }},
+    {"5-6-5", PixelFormat::Rgb565, 0xFFFF, rgb565Of},
+    // A canvas's bytes: red, green, blue, then an opaque alpha.
+    {"RGBA bytes", PixelFormat::Abgr8888, 0xFFFFFFFF,
+     [](uint32_t xrgb) { return 0xFF000000u | (xrgb & 0xFF) << 16 | (xrgb & 0xFF00) | (xrgb >> 16 & 0xFF); }},
+};
+
 TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
   static PaletteColor palette[256];
   for (int i = 0; i < 256; ++i) palette[i] = {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 77, 0};
@@ -31,15 +45,14 @@ TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
     std::vector<uint8_t> memory(static_cast<size_t>(width) * height * bytes);
     for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i * 151 + 7);
     const PixelView view{memory.data(), width, height, width * bytes, source.format, source.palette};
-    for (PixelFormat into : {PixelFormat::Xrgb8888, PixelFormat::Rgb565}) {
+    for (const auto& into : screenFormats) {
       for (const RECT& area : areas) {
-        SCOPED_TRACE(std::string(source.name) + (into == PixelFormat::Xrgb8888 ? " to XRGB8888" : " to 5-6-5") +
-                     ", from column " + std::to_string(area.left));
-        ASSERT_TRUE(convertsTo(into));
-        const int outBytes = bytesPerPixel(into);
+        SCOPED_TRACE(std::string(source.name) + " to " + into.name + ", from column " + std::to_string(area.left));
+        ASSERT_TRUE(convertsTo(into.format));
+        const int outBytes = bytesPerPixel(into.format);
         const int32_t outPitch = (area.right - area.left) * outBytes + 8;
         std::vector<uint8_t> out(static_cast<size_t>(outPitch) * (area.bottom - area.top), 0xEE);
-        convertArea(view, area, into, out.data(), outPitch);
+        convertArea(view, area, into.format, out.data(), outPitch);
         int wrong = 0;
         for (LONG y = area.top; y < area.bottom; ++y) {
           for (LONG x = area.left; x < area.right; ++x) {
@@ -48,8 +61,7 @@ TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
             const uint32_t colour = xrgbOfPixel(view, raw);
             uint32_t shown = 0;
             std::memcpy(&shown, &out[static_cast<size_t>(y - area.top) * outPitch + (x - area.left) * outBytes], outBytes);
-            const uint32_t expected = into == PixelFormat::Rgb565 ? rgb565Of(colour) : colour;
-            if ((into == PixelFormat::Xrgb8888 ? shown & 0xFFFFFF : shown) != expected) ++wrong;
+            if ((shown & into.meaningful) != into.of(colour)) ++wrong;
           }
         }
         EXPECT_EQ(wrong, 0);

@@ -110,13 +110,31 @@ const QuorrelPage = (() => {
   const stats = { frames: 0, busyMs: 0 };
   let resumedAt = performance.now();
 
-  // `bytes` is the whole frame; only rows [top, top + rows) changed since the last present.
-  function present(bytes, width, height, top, rows) {
-    if (canvas.width !== width || canvas.height !== height) setMode(width, height);
-    if (rows > 0) {
-      const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), width, height);
-      context.putImageData(image, 0, 0, 0, top, width, rows);
+  // The frame last presented: `pixels()` gives its bytes, as they are now, of a whole frame of
+  // `width` x `height`; none once the program's memory is gone.
+  let shownFrame = null;
+  function draw(frame, areas) {
+    if (!areas.length) return;
+    const bytes = frame.pixels();
+    const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), frame.width,
+                                frame.height);
+    for (let i = 0; i + 3 < areas.length; i += 4) context.putImageData(image, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
+  }
+  // A canvas the browser lost comes back blank.
+  canvas.addEventListener("contextrestored", () => {
+    if (shownFrame && canvas.width === shownFrame.width && canvas.height === shownFrame.height) {
+      draw(shownFrame, [0, 0, shownFrame.width, shownFrame.height]);
     }
+  });
+  function forgetFrame() {
+    shownFrame = null;
+  }
+
+  // Only `areas` changed since the last present: left, top, width, height, four numbers each.
+  function present(pixels, width, height, areas) {
+    if (canvas.width !== width || canvas.height !== height) setMode(width, height);
+    shownFrame = { pixels, width, height };
+    draw(shownFrame, areas);
     const now = performance.now();
     stats.frames += 1;
     stats.busyMs += now - resumedAt;
@@ -214,7 +232,7 @@ const QuorrelPage = (() => {
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(end, release);
   }
 
-  return { takeEvent, isHidden, waitForEvent, present, setMode, messageBox, textContext, showEnd, runTo, holdKey,
+  return { takeEvent, isHidden, waitForEvent, present, forgetFrame, setMode, messageBox, textContext, showEnd, runTo, holdKey,
            gameHasKeys, stats };
 })();
 
