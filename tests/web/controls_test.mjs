@@ -93,20 +93,21 @@ describe("scale choice", () => {
   });
 });
 
-describe("the touch pad on a phone", () => {
+describe("the touch pad and the key help on a phone", () => {
   const phones = [
     { name: "landscape", viewport: { width: 844, height: 390, hasTouch: true, isMobile: true }, frameHeight: 390 },
+    { name: "a smaller landscape", viewport: { width: 667, height: 375, hasTouch: true, isMobile: true }, frameHeight: 287.25 },
     { name: "portrait", viewport: { width: 390, height: 844, hasTouch: true, isMobile: true }, frameHeight: 292.5 },
   ];
   for (const { name, viewport, frameHeight } of phones) {
-    it(`in ${name}, no button lies over the frame, and every one is on the page`, async () => {
-      const { page, problems } = await openGame(session.browser, session.gameUrl, { viewport });
+    it(`in ${name}, neither a button nor the key help lies over the frame, and every one is on the page`, async () => {
+      const { page, problems } = await openGame(session.browser, session.gameUrl, { viewport, keyHelp: "shown" });
       await waitForFrame(page, 3);
       const { frame, buttons } = await page.evaluate(() => {
         const box = (element) => { const r = element.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
         return { frame: box(document.getElementById("screen")),
-                 buttons: [...document.querySelectorAll("#touch-pad button, #controls button, #controls select")]
-                   .map((button) => ({ label: button.textContent, box: box(button) })) };
+                 buttons: [...document.querySelectorAll("#touch-pad button, #controls button, #controls select, #key-help")]
+                   .map((button) => ({ label: button.id || button.textContent, box: box(button) })) };
       });
       assert.equal(frame[3] - frame[1], frameHeight, "the frame as large as the pad leaves room for");
       for (const { label, box } of buttons) {
