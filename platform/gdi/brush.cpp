@@ -1,10 +1,71 @@
 #include "brush.h"
 
+#include "bitmap.h"
 #include "device_context.h"
 #include "host/window_messages.h"
 #include "without_throwing.h"
 
 namespace platform::gdi {
+namespace {
+
+constexpr int kHatchSize = 8;
+
+// Where a hatch's lines cross its 8 x 8 cell, as the platform draws them.
+bool onHatch(ULONG_PTR hatch, int x, int y) {
+  bool horizontal = y == 3, vertical = x == 4, falling = x == y, rising = x + y == kHatchSize - 1;
+  switch (hatch) {
+    case HS_HORIZONTAL:
+      return horizontal;
+    case HS_VERTICAL:
+      return vertical;
+    case HS_FDIAGONAL:
+      return falling;
+    case HS_BDIAGONAL:
+      return rising;
+    case HS_CROSS:
+      return horizontal || vertical;
+    case HS_DIAGCROSS:
+      return falling || rising;
+  }
+  return false;
+}
+
+std::shared_ptr<const PaintTile> tileOf(const DeviceContext& dc, const Brush& brush, const Canvas& canvas) {
+  auto tile = std::make_shared<PaintTile>();
+  tile->originX = dc.brushOrigin.x;
+  tile->originY = dc.brushOrigin.y;
+  if (brush.logical.lbStyle == BS_PATTERN) {
+    tile->width = brush.patternWidth;
+    tile->height = brush.patternHeight;
+    for (COLORREF color : brush.pattern) tile->raw.push_back(rawOfColor(canvas, color));
+    tile->drawn.assign(tile->raw.size(), 1);
+    return tile;
+  }
+  // A hatch's gaps take the background colour, or nothing where the background is transparent.
+  tile->width = tile->height = kHatchSize;
+  uint32_t line = rawOfColor(canvas, brush.logical.lbColor), gap = rawOfColor(canvas, dc.backgroundColor);
+  for (int y = 0; y < kHatchSize; ++y) {
+    for (int x = 0; x < kHatchSize; ++x) {
+      bool onLine = onHatch(brush.logical.lbHatch, x, y);
+      tile->raw.push_back(onLine ? line : gap);
+      tile->drawn.push_back(onLine || dc.backgroundMode == OPAQUE);
+    }
+  }
+  return tile;
+}
+
+bool paintOf(const DeviceContext& dc, const Brush* brush, const Canvas& canvas, PixelPaint& paint) {
+  if (brush == nullptr || brush->logical.lbStyle == BS_NULL) return false;
+  paint = {};
+  if (brush->logical.lbStyle == BS_HATCHED || brush->logical.lbStyle == BS_PATTERN) {
+    paint.tile = tileOf(dc, *brush, canvas);
+    return true;
+  }
+  paint.raw = rawOfColor(canvas, brush == Brush::stock(DC_BRUSH) ? dc.dcBrushColor : brush->logical.lbColor);
+  return true;
+}
+
+}  // namespace
 
 Brush* Brush::stock(int index) {
   static Brush* const brushes[] = {
@@ -35,22 +96,36 @@ Pen* Pen::stock(int index) {
   return nullptr;
 }
 
-bool brushColor(const DeviceContext& dc, const Brush* brush, COLORREF& color) {
-  if (brush == nullptr || brush->logical.lbStyle == BS_NULL) return false;
-  color = brush == Brush::stock(DC_BRUSH) ? dc.dcBrushColor : brush->logical.lbColor;
-  return true;
+const std::vector<int>& Pen::dashes() const {
+  static const std::vector<int> solid, dash = {18, 6}, dot = {3, 3}, dashDot = {9, 6, 3, 6},
+                                       dashDotDot = {9, 3, 3, 3, 3, 3};
+  if (width() > 1) return solid;
+  switch (logical.lopnStyle) {
+    case PS_DASH:
+      return dash;
+    case PS_DOT:
+      return dot;
+    case PS_DASHDOT:
+      return dashDot;
+    case PS_DASHDOTDOT:
+      return dashDotDot;
+  }
+  return solid;
 }
 
-bool brushColor(const DeviceContext& dc, HBRUSH handle, COLORREF& color) {
+bool brushPaint(const DeviceContext& dc, HBRUSH handle, const Canvas& canvas, PixelPaint& paint) {
   auto index = reinterpret_cast<ULONG_PTR>(handle);
   if (index >= 1 && index <= COLOR_MENUBAR + 1) {
-    color = GetSysColor(static_cast<int>(index - 1));
+    paint = {};
+    paint.raw = rawOfColor(canvas, GetSysColor(static_cast<int>(index - 1)));
     return true;
   }
-  return brushColor(dc, find<Brush>(handle), color);
+  return paintOf(dc, find<Brush>(handle), canvas, paint);
 }
 
-bool selectedBrushColor(const DeviceContext& dc, COLORREF& color) { return brushColor(dc, dc.brush, color); }
+bool selectedBrushPaint(const DeviceContext& dc, const Canvas& canvas, PixelPaint& paint) {
+  return paintOf(dc, dc.brush, canvas, paint);
+}
 
 bool penColor(const DeviceContext& dc, COLORREF& color) {
   if (dc.pen->logical.lopnStyle == PS_NULL) return false;
@@ -60,17 +135,59 @@ bool penColor(const DeviceContext& dc, COLORREF& color) {
 
 }  // namespace platform::gdi
 
+using platform::gdi::Bitmap;
 using platform::gdi::Brush;
 using platform::gdi::GdiObject;
 using platform::gdi::Pen;
 
+namespace {
+
+HBRUSH handleOf(Brush* brush) { return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(brush)); }
+
+}  // namespace
+
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-  return platform::failingWithoutMemory<HBRUSH>(nullptr, [&] {
-    return reinterpret_cast<HBRUSH>(static_cast<GdiObject*>(new Brush({BS_SOLID, color, 0})));
+  return platform::failingWithoutMemory<HBRUSH>(nullptr, [&] { return handleOf(new Brush({BS_SOLID, color, 0})); });
+}
+
+// A hatch the platform does not have is a solid brush of the colour.
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
+  if (hatch < HS_HORIZONTAL || hatch > HS_DIAGCROSS) return CreateSolidBrush(color);
+  return platform::failingWithoutMemory<HBRUSH>(
+      nullptr, [&] { return handleOf(new Brush({BS_HATCHED, color, static_cast<ULONG_PTR>(hatch)})); });
+}
+
+// The brush copies the bitmap's colours: the bitmap may change or go afterwards.
+HBRUSH WINAPI CreatePatternBrush(HBITMAP handle) {
+  return platform::failingWithoutMemory<HBRUSH>(nullptr, [&]() -> HBRUSH {
+    const Bitmap* bitmap = platform::gdi::find<Bitmap>(handle);
+    if (bitmap == nullptr) return nullptr;
+    platform::gdi::Canvas canvas = bitmap->canvas();
+    if (canvas.width <= 0 || canvas.height <= 0) return nullptr;
+    std::vector<COLORREF> colors;
+    colors.reserve(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height));
+    for (int32_t y = 0; y < canvas.height; ++y)
+      for (int32_t x = 0; x < canvas.width; ++x) colors.push_back(colorOfRaw(canvas, readRaw(canvas, x, y)));
+    LOGBRUSH logical = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(handle)};
+    return handleOf(new Brush(logical, canvas.width, canvas.height, std::move(colors)));
   });
 }
 
-// Dashed and dotted styles are kept as asked but drawn solid.
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logical) {
+  if (logical == nullptr) return nullptr;
+  switch (logical->lbStyle) {
+    case BS_SOLID:
+      return CreateSolidBrush(logical->lbColor);
+    case BS_NULL:
+      return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    case BS_HATCHED:
+      return CreateHatchBrush(static_cast<int>(logical->lbHatch), logical->lbColor);
+    case BS_PATTERN:
+      return CreatePatternBrush(reinterpret_cast<HBITMAP>(logical->lbHatch));
+  }
+  return nullptr;
+}
+
 HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
   return platform::failingWithoutMemory<HPEN>(nullptr, [&] {
     if (style < PS_SOLID || style > PS_INSIDEFRAME) style = PS_SOLID;

@@ -38,6 +38,7 @@ class DeviceContext : public GdiObject {
   COLORREF dcBrushColor = RGB(255, 255, 255);
   COLORREF dcPenColor = RGB(0, 0, 0);
   POINT position = {0, 0};  // where LineTo starts
+  POINT brushOrigin = {0, 0};
   UINT textAlign = TA_LEFT | TA_TOP;
   LogicalPalette* palette;
   COLORREF backgroundColor = RGB(255, 255, 255);

@@ -108,6 +108,21 @@ UINT WINAPI SetTextAlign(HDC handle, UINT align) {
 
 UINT WINAPI GetTextAlign(HDC handle) { return readState(handle, &DeviceContext::textAlign, GDI_ERROR); }
 
+BOOL WINAPI SetBrushOrgEx(HDC handle, int x, int y, LPPOINT previous) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr) return FALSE;
+  if (previous != nullptr) *previous = dc->brushOrigin;
+  dc->brushOrigin = {x, y};
+  return TRUE;
+}
+
+BOOL WINAPI GetBrushOrgEx(HDC handle, LPPOINT origin) {
+  auto* dc = find<DeviceContext>(handle);
+  if (dc == nullptr || origin == nullptr) return FALSE;
+  *origin = dc->brushOrigin;
+  return TRUE;
+}
+
 COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF color) {
   return exchangeState(handle, &DeviceContext::dcBrushColor, color, CLR_INVALID);
 }

@@ -5,15 +5,17 @@
 #include "brush.h"
 #include "device_context.h"
 #include "host/gdi.h"
+#include "pen_stroke.h"
 #include "shapes.h"
+#include "without_throwing.h"
 
 using platform::gdi::Box;
-using platform::gdi::brushColor;
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
+using platform::gdi::PenStroke;
 using platform::gdi::PixelPaint;
-using platform::gdi::selectedBrushColor;
+using platform::gdi::selectedBrushPaint;
 
 namespace {
 
@@ -28,14 +30,6 @@ Box boxBetween(int64_t left, int64_t top, int64_t right, int64_t bottom) {
 // The corners normalised, as Rectangle and Ellipse take them.
 Box ordered(int left, int top, int right, int bottom) {
   return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
-}
-
-bool setPaint(const Canvas& canvas, bool (*colorOf)(const DeviceContext&, COLORREF&), const DeviceContext& dc,
-              PixelPaint& paint) {
-  COLORREF color;
-  if (!colorOf(dc, color)) return false;
-  paint = {PixelPaint::Mode::Set, rawOfColor(canvas, color)};
-  return true;
 }
 
 // A shape's parts: the box the pen's centre runs along (right and bottom inside), the box of
@@ -85,81 +79,97 @@ ShapeTarget shapeTarget(HDC handle, int left, int top, int right, int bottom) {
 
 }  // namespace
 
+// Hatches and patterns are tiles made for the call, which can run out of memory.
 int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr || rect == nullptr) return FALSE;
-  Canvas canvas;
-  COLORREF color;
-  if (dc->canvas(canvas) && brushColor(*dc, brush, color))
-    paintBox(canvas, boxBetween(rect->left, rect->top, rect->right, rect->bottom),
-             {PixelPaint::Mode::Set, rawOfColor(canvas, color)});
-  return TRUE;
+  return platform::failingWithoutMemory(FALSE, [&] {
+    auto* dc = find<DeviceContext>(handle);
+    if (dc == nullptr || rect == nullptr) return FALSE;
+    Canvas canvas;
+    PixelPaint paint;
+    if (dc->canvas(canvas) && platform::gdi::brushPaint(*dc, brush, canvas, paint))
+      paintBox(canvas, boxBetween(rect->left, rect->top, rect->right, rect->bottom), paint);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr) return FALSE;
-  if (rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) return FALSE;
-  Canvas canvas;
-  if (!dc->canvas(canvas)) return TRUE;
-  uint32_t everyBit = canvas.bitCount >= 32 ? 0xFFFFFFFFu : (1u << canvas.bitCount) - 1;
-  PixelPaint paint;
-  COLORREF color = 0;
-  bool withBrush = selectedBrushColor(*dc, color);
-  switch (rop) {
-    case PATCOPY:
-    case PATINVERT:
-      // A hollow brush is no pattern at all.
-      if (!withBrush) return TRUE;
-      paint = {rop == PATCOPY ? PixelPaint::Mode::Set : PixelPaint::Mode::Xor, rawOfColor(canvas, color)};
-      break;
-    case DSTINVERT:
-      paint = {PixelPaint::Mode::Xor, everyBit};
-      break;
-    case BLACKNESS:
-      paint = {PixelPaint::Mode::Set, 0};
-      break;
-    case WHITENESS:
-      paint = {PixelPaint::Mode::Set, everyBit};
-      break;
-  }
-  paintBox(canvas, boxBetween(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height), paint);
-  return TRUE;
+  return platform::failingWithoutMemory(FALSE, [&] {
+    auto* dc = find<DeviceContext>(handle);
+    if (dc == nullptr) return FALSE;
+    if (rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) return FALSE;
+    Canvas canvas;
+    if (!dc->canvas(canvas)) return TRUE;
+    uint32_t everyBit = canvas.bitCount >= 32 ? 0xFFFFFFFFu : (1u << canvas.bitCount) - 1;
+    PixelPaint paint;
+    switch (rop) {
+      case PATCOPY:
+      case PATINVERT:
+        // A hollow brush is no pattern at all.
+        if (!selectedBrushPaint(*dc, canvas, paint)) return TRUE;
+        paint.mode = rop == PATCOPY ? PixelPaint::Mode::Set : PixelPaint::Mode::Xor;
+        break;
+      case DSTINVERT:
+        paint = {PixelPaint::Mode::Xor, everyBit};
+        break;
+      case BLACKNESS:
+        paint = {PixelPaint::Mode::Set, 0};
+        break;
+      case WHITENESS:
+        paint = {PixelPaint::Mode::Set, everyBit};
+        break;
+    }
+    paintBox(canvas, boxBetween(x, y, static_cast<int64_t>(x) + width, static_cast<int64_t>(y) + height), paint);
+    return TRUE;
+  });
 }
 
+// The outline is one stroke from the top right corner, round counter-clockwise, so that a
+// dashed pen's runs go on across the corners.
 BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
-  ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
-  const Box& shape = target.shape;
-  // Too thin to hold an outline: nothing is drawn.
-  if (!target.drawn || shape.right - shape.left < 2 || shape.bottom - shape.top < 2) return target.result;
-  const Canvas& canvas = target.canvas;
-  const DeviceContext* dc = target.dc;
-  Outline outline = outlineOf(*dc, shape);
-  PixelPaint paint;
-  if (setPaint(canvas, selectedBrushColor, *dc, paint)) paintBox(canvas, outline.inside, paint);
-  if (!setPaint(canvas, platform::gdi::penColor, *dc, paint)) return TRUE;
-  const Box& path = outline.path;
-  auto stamp = [&](int64_t x, int64_t y) { platform::gdi::stampPen(canvas, x, y, outline.width, paint); };
-  platform::gdi::walkLine(path.left, path.top, path.right, path.top, true, stamp);
-  platform::gdi::walkLine(path.right, path.top, path.right, path.bottom, true, stamp);
-  platform::gdi::walkLine(path.right, path.bottom, path.left, path.bottom, true, stamp);
-  platform::gdi::walkLine(path.left, path.bottom, path.left, path.top, true, stamp);
-  return TRUE;
+  return platform::failingWithoutMemory(FALSE, [&] {
+    ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+    const Box& shape = target.shape;
+    // Too thin to hold an outline: nothing is drawn.
+    if (!target.drawn || shape.right - shape.left < 2 || shape.bottom - shape.top < 2) return target.result;
+    const Canvas& canvas = target.canvas;
+    const DeviceContext* dc = target.dc;
+    Outline outline = outlineOf(*dc, shape);
+    PixelPaint paint;
+    if (selectedBrushPaint(*dc, canvas, paint)) paintBox(canvas, outline.inside, paint);
+    PenStroke stroke(*dc, canvas);
+    if (!stroke.drawn()) return TRUE;
+    const Box& path = outline.path;
+    auto stamp = [&](int64_t x, int64_t y) { stroke.stamp(x, y); };
+    platform::gdi::walkLine(path.right, path.top, path.left, path.top, false, stamp);
+    platform::gdi::walkLine(path.left, path.top, path.left, path.bottom, false, stamp);
+    platform::gdi::walkLine(path.left, path.bottom, path.right, path.bottom, false, stamp);
+    platform::gdi::walkLine(path.right, path.bottom, path.right, path.top, false, stamp);
+    return TRUE;
+  });
 }
 
-// Without a pen the brush fills the whole ellipse.
+// Without a pen the brush fills the whole ellipse. A dashed outline's runs start at its right
+// and go round counter-clockwise.
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
-  ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
-  if (!target.drawn) return target.result;
-  const Canvas& canvas = target.canvas;
-  const DeviceContext* dc = target.dc;
-  Outline outline = outlineOf(*dc, target.shape);
-  Box inside = outline.drawn ? outline.inside : target.shape;
-  PixelPaint paint;
-  if (setPaint(canvas, selectedBrushColor, *dc, paint)) platform::gdi::paintEllipse(canvas, inside, paint);
-  if (setPaint(canvas, platform::gdi::penColor, *dc, paint))
-    platform::gdi::paintEllipseRing(canvas, outline.outer, inside, paint);
-  return TRUE;
+  return platform::failingWithoutMemory(FALSE, [&] {
+    ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+    if (!target.drawn) return target.result;
+    const Canvas& canvas = target.canvas;
+    const DeviceContext* dc = target.dc;
+    Outline outline = outlineOf(*dc, target.shape);
+    Box inside = outline.drawn ? outline.inside : target.shape;
+    PixelPaint paint;
+    if (selectedBrushPaint(*dc, canvas, paint)) platform::gdi::paintEllipse(canvas, inside, paint);
+    PenStroke stroke(*dc, canvas);
+    if (!stroke.drawn()) return TRUE;
+    if (!stroke.dashed()) {
+      platform::gdi::paintEllipseRing(canvas, outline.outer, inside, stroke.ink());
+      return TRUE;
+    }
+    for (const platform::gdi::Point& point : platform::gdi::ellipseRingAround(canvas, outline.outer, inside))
+      stroke.stamp(point.x, point.y);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
@@ -183,11 +193,12 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
   POINT from = dc->position;
   dc->position = {x, y};
   Canvas canvas;
-  PixelPaint paint;
-  if (!dc->canvas(canvas) || !setPaint(canvas, platform::gdi::penColor, *dc, paint)) return TRUE;
-  int width = dc->pen->width();
+  if (!dc->canvas(canvas)) return TRUE;
+  // Each line is a stroke of its own: a dashed pen starts its runs afresh.
+  PenStroke stroke(*dc, canvas);
+  if (!stroke.drawn()) return TRUE;
   // A one-pixel line stops short of its end; a wide one has round ends.
-  platform::gdi::walkLine(from.x, from.y, x, y, width > 1,
-                          [&](int64_t px, int64_t py) { platform::gdi::stampPen(canvas, px, py, width, paint); });
+  platform::gdi::walkLine(from.x, from.y, x, y, stroke.width() > 1,
+                          [&](int64_t px, int64_t py) { stroke.stamp(px, py); });
   return TRUE;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "canvas.h"
 
@@ -19,21 +21,44 @@ struct Box {
 // (10 to 6 covers 7 to 10), as GDI reads a rectangle's edges.
 void spanBetween(int64_t from, int64_t to, int64_t& low, int64_t& high);
 
-// What a shape does to each pixel it covers.
-struct PixelPaint {
-  enum class Mode : uint8_t { Set, Xor } mode = Mode::Set;
-  uint32_t raw = 0;
+// Raw values repeated across the canvas from an origin, as a hatched or patterned brush lays
+// its cells; a cell not drawn leaves its pixels alone.
+struct PaintTile {
+  int width = 0, height = 0;
+  int64_t originX = 0, originY = 0;
+  std::vector<uint32_t> raw;
+  std::vector<uint8_t> drawn;
 };
 
-void paintBox(const Canvas& canvas, const Box& box, PixelPaint paint);
+// What a shape does to each pixel it covers: `raw`, or the tile's cell over the pixel, set or
+// XORed in.
+struct PixelPaint {
+  enum class Mode : uint8_t { Set, Xor };
+  PixelPaint() = default;
+  PixelPaint(Mode mode, uint32_t raw) : mode(mode), raw(raw) {}
+
+  Mode mode = Mode::Set;
+  uint32_t raw = 0;
+  std::shared_ptr<const PaintTile> tile;
+};
+
+struct Point {
+  int64_t x, y;
+};
+
+void paintPixel(const Canvas& canvas, int64_t x, int64_t y, const PixelPaint& paint);
+void paintBox(const Canvas& canvas, const Box& box, const PixelPaint& paint);
 // Every pixel whose centre lies inside the ellipse that fits `box`.
-void paintEllipse(const Canvas& canvas, const Box& box, PixelPaint paint);
+void paintEllipse(const Canvas& canvas, const Box& box, const PixelPaint& paint);
 // The ellipse of `outer` less the ellipse of `inner`.
-void paintEllipseRing(const Canvas& canvas, const Box& outer, const Box& inner, PixelPaint paint);
+void paintEllipseRing(const Canvas& canvas, const Box& outer, const Box& inner, const PixelPaint& paint);
+// The pixels of that ring on the canvas in order around it: counter-clockwise on the screen,
+// from its right.
+std::vector<Point> ellipseRingAround(const Canvas& canvas, const Box& outer, const Box& inner);
 
 // A pen `width` pixels across at (x, y): the point itself when 1, a square around it otherwise,
 // its corners rounded off from 3 on.
-void stampPen(const Canvas& canvas, int64_t x, int64_t y, int width, PixelPaint paint);
+void stampPen(const Canvas& canvas, int64_t x, int64_t y, int width, const PixelPaint& paint);
 // The points from (x0, y0) to (x1, y1), one a step along the longer axis; the last one is
 // included only when `withLast`.
 template <class Visit>

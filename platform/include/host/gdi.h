@@ -67,8 +67,18 @@
 #define BS_SOLID 0
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
+#define BS_HATCHED 2
+#define BS_PATTERN 3
 
-// Pen styles (the cosmetic ones drawn: solid, null and inside-frame)
+// Hatch styles
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+
+// Pen styles (the dashed ones drawn dashed only one pixel wide)
 #define PS_SOLID 0
 #define PS_DASH 1
 #define PS_DOT 2
@@ -448,7 +458,13 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 
 // Brushes and pens. A brush handle may also be a system colour index + 1 (FillRect).
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* brush);
 HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+// Where hatches and patterns start, in the DC's pixels.
+BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT previous);
+BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT origin);
 // The colours of the stock DC_BRUSH and DC_PEN while they are selected into `dc`.
 COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
 COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);

@@ -78,6 +78,7 @@ TEST(OutOfMemory, EachCallAnswersItsFailureAndWorksOnceMemoryIsBack) {
     void (*release)(int64_t made);
   };
   auto deleteObject = [](int64_t made) { DeleteObject(reinterpret_cast<HGDIOBJ>(made)); };
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 0, 0));
   const Case cases[] = {
       {"CreateCompatibleDC", true, 0, [&] { return valueOf(CreateCompatibleDC(dc)); },
        [](int64_t made) { DeleteDC(reinterpret_cast<HDC>(made)); }},
@@ -85,6 +86,8 @@ TEST(OutOfMemory, EachCallAnswersItsFailureAndWorksOnceMemoryIsBack) {
        [](int64_t made) { ReleaseDC(nullptr, reinterpret_cast<HDC>(made)); }},
       {"CreateSolidBrush", true, 0, [] { return valueOf(CreateSolidBrush(RGB(1, 2, 3))); }, deleteObject},
       {"CreatePen", true, 0, [] { return valueOf(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }, deleteObject},
+      {"CreateHatchBrush", true, 0, [] { return valueOf(CreateHatchBrush(HS_CROSS, RGB(1, 2, 3))); }, deleteObject},
+      {"CreatePatternBrush", true, 0, [&] { return valueOf(CreatePatternBrush(dib.bitmap)); }, deleteObject},
       {"CreateFontIndirectA", true, 0,
        [] {
          LOGFONTA logical = {};
@@ -149,6 +152,13 @@ TEST(OutOfMemory, EachCallAnswersItsFailureAndWorksOnceMemoryIsBack) {
          return FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
        },
        nullptr},
+      // A hatch's cells are laid out for each call.
+      {"FillRect hatched", true, FALSE,
+       [&] {
+         RECT rect = {2, 2, 6, 6};
+         return FillRect(dc, &rect, hatch);
+       },
+       nullptr},
       {"Rectangle", false, FALSE, [&] { return Rectangle(dc, 1, 1, 9, 9); }, nullptr},
       {"Ellipse", false, FALSE, [&] { return Ellipse(dc, 3, 3, 12, 12); }, nullptr},
       {"LineTo", false, FALSE, [&] { return MoveToEx(dc, 0, 15, nullptr) && LineTo(dc, 15, 0); }, nullptr},
@@ -185,6 +195,7 @@ TEST(OutOfMemory, EachCallAnswersItsFailureAndWorksOnceMemoryIsBack) {
     if (c.release != nullptr && answer != c.failure) c.release(answer);
     EXPECT_EQ(liveGdiObjectCount(), objects);
   }
+  DeleteObject(hatch);
 }
 
 // A glyph too large for the memory left is not kept half made: drawn again later, it shows.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dib_canvas.h"
+#include "letter_picture.h"
 #include "win32.h"
 
 namespace {
@@ -38,15 +39,7 @@ class ShapeCanvas : public ::testing::Test {
   DWORD at(int x, int y) const { return pixels()[y * kWidth + x] & 0xFFFFFF; }
   // The picture as rows of '.', 'R' (red), 'B' (blue), '?' (anything else).
   std::string picture() const {
-    std::string rows;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) {
-        DWORD pixel = at(x, y);
-        rows += pixel == kGround ? '.' : pixel == kRed ? 'R' : pixel == kBlue ? 'B' : '?';
-      }
-      rows += '\n';
-    }
-    return rows;
+    return letterPicture(dib.bits, kWidth, kHeight, {{kGround, '.'}, {kRed, 'R'}, {kBlue, 'B'}});
   }
   // The picture of boxes given as {left, top, right, bottom, letter}, later ones on top.
   struct Painted {
