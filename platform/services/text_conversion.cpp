@@ -122,8 +122,10 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideText, int
 
 UINT WINAPI GetACP(void) { return ansiCodePage(); }
 
+// Opening a converter to find out takes memory.
 BOOL WINAPI IsValidCodePage(UINT codePage) {
-  return codePage > CP_THREAD_ACP && resolveCodePage(codePage) != 0 ? TRUE : FALSE;
+  return platform::failingWithoutMemory<BOOL>(
+      FALSE, [&] { return codePage > CP_THREAD_ACP && resolveCodePage(codePage) != 0 ? TRUE : FALSE; });
 }
 
 namespace platform::testing {

@@ -76,5 +76,27 @@ TEST_F(MemoryExhaustion, GetDCWithoutMemoryIsOutOfMemoryAndLeavesNoDCOut) {
   EXPECT_EQ(pixelAt(surface.get(), 3, 4), 0x00010203u);
 }
 
+// The list of modes takes memory: without it the call fails, and lists them again once it is back.
+TEST(DisplaySettingsWithoutMemory, EnumDisplaySettingsFailsAndThenListsAgain) {
+  if (underAddressSanitizer()) GTEST_SKIP() << "AddressSanitizer needs more address space than a cap leaves";
+  DEVMODEA mode{};
+  mode.dmSize = sizeof mode;
+  SetLastError(ERROR_SUCCESS);
+  BOOL listed = TRUE;
+  bool threw = false;
+  {
+    ExhaustedMemory exhausted;
+    try {
+      listed = EnumDisplaySettingsA(nullptr, 0, &mode);
+    } catch (...) {
+      threw = true;
+    }
+  }
+  EXPECT_FALSE(threw);
+  EXPECT_FALSE(listed);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+  EXPECT_TRUE(EnumDisplaySettingsA(nullptr, 0, &mode));
+}
+
 }  // namespace
 }  // namespace directdraw_test
