@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The game's window under a window manager (openbox) on an Xvfb of its own: the largest whole
-# multiple of the frame that fits the screen with the manager's frame around it, and a minimum
-# size the manager holds the window to.
+# The game's window under a window manager (openbox) on an Xvfb of its own: full screen covers
+# the screen (the manager's doing); the largest whole multiple of the frame that fits the
+# screen with the manager's frame around it, and a minimum size the manager holds the window to.
 #   window_manager_test.sh HOST_PROGRAM SOURCE_DIR
 set -uo pipefail
 program=$1 source_dir=$2
@@ -23,9 +23,6 @@ xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did 
 export XDG_CONFIG_HOME="$work/config"
 cd "$source_dir"
 
-QUORREL_VIDEO=sdl "$program" --window 2>"$work/game.err" &
-game_pid=$!
-find_game_window
 size() { xwininfo -id "$window" | sed -n 's/^  Width: \([0-9]*\)/\1/p; s/^  Height: \([0-9]*\)/x\1/p' | tr -d '\n'; }
 waited_size() {
   for _ in $(seq 50); do
@@ -34,6 +31,17 @@ waited_size() {
   done
   return 1
 }
+
+QUORREL_VIDEO=sdl "$program" 2>"$work/game.err" &
+game_pid=$!
+find_game_window
+waited_size 1600x1210 || fail "full screen under the manager, the window is $(size), not the screen's 1600x1210"
+xdotool key --window "$window" Escape
+wait "$game_pid" || fail "full screen: exit code $?: $(cat "$work/game.err")"
+
+QUORREL_VIDEO=sdl "$program" --window 2>"$work/game.err" &
+game_pid=$!
+find_game_window
 read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ -n "$bottom" ] && [ $((top + bottom)) -gt 10 ] || fail "openbox put no frame around the window"
 waited_size 800x600 || fail "the window is $(size), not 800x600 (the frame's $top + $bottom rows subtracted)"
@@ -45,4 +53,4 @@ waited_size 160x120 || fail "made 50 x 40, the window is $(size), not its minimu
 xdotool key --window "$window" Escape
 wait "$game_pid" || fail "exit code $?: $(cat "$work/game.err")"
 game_pid=
-echo "PASS: the window fits the screen with the manager's frame, and keeps its minimum size"
+echo "PASS: full screen covers the screen; the window fits it with the manager's frame, and keeps its minimum size"

@@ -9,6 +9,7 @@
 #include "settings_store.h"
 #include "win32.h"
 #include "window_input.h"
+#include "window_manager.h"
 
 namespace platform::displays {
 namespace {
@@ -48,9 +49,10 @@ void SdlDisplay::setExclusive(HWND programWindow, bool exclusiveNow) {
 void SdlDisplay::showExclusive() {
   if (fullScreenView) {
     // Without a window manager (Xvfb) nobody answers the full-screen request: the window
-    // also covers the desktop by itself.
+    // also covers the desktop by itself. Not under one: SDL would then wait a tenth of a
+    // second for the manager to change a size already right, going into full screen and out.
     SDL_Rect desktopBounds;
-    if (SDL_GetDisplayBounds(fullScreenMonitor(), &desktopBounds) == 0) {
+    if (!windowManagerAnswers(window) && SDL_GetDisplayBounds(fullScreenMonitor(), &desktopBounds) == 0) {
       SDL_SetWindowBordered(window, SDL_FALSE);
       SDL_SetWindowPosition(window, desktopBounds.x, desktopBounds.y);
       SDL_SetWindowSize(window, desktopBounds.w, desktopBounds.h);
