@@ -34,8 +34,9 @@ BitsPointer zeroedBits(size_t size) {
 
 }  // namespace
 
-Bitmap::Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock)
-    : GdiObject(objectKind, stock), format(std::move(format)), bits(std::move(bits)), rowBytes(rowBytes) {}
+Bitmap::Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock, bool device)
+    : GdiObject(objectKind, stock), format(std::move(format)), bits(std::move(bits)), rowBytes(rowBytes),
+      device(device) {}
 
 Bitmap* Bitmap::create(DibFormat format) {
   int64_t size = format.imageSize();
@@ -52,16 +53,38 @@ Bitmap* Bitmap::onMemory(DibFormat format, uint8_t* bits, int32_t rowBytes, cons
   return bitmap;
 }
 
+namespace {
+
+DibFormat monochromeFormat(int32_t width, int32_t height) {
+  DibFormat format;
+  format.width = width;
+  format.height = height;
+  format.topDown = true;
+  format.bitCount = 1;
+  format.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+  return format;
+}
+
+}  // namespace
+
 Bitmap* Bitmap::stockMonochrome() {
-  static Bitmap* const monochrome = [] {
-    DibFormat format;
-    format.width = 1;
-    format.height = 1;
-    format.bitCount = 1;
-    format.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-    return new Bitmap(std::move(format), zeroedBits(4), 4, true);
-  }();
+  static Bitmap* const monochrome = new Bitmap(monochromeFormat(1, 1), zeroedBits(4), 4, true, true);
   return monochrome;
+}
+
+Bitmap* Bitmap::monochrome(int32_t width, int32_t height, const void* rows) {
+  DibFormat format = monochromeFormat(width, height);
+  int64_t size = format.imageSize();
+  if (size <= 0) return nullptr;
+  BitsPointer bits = zeroedBits(static_cast<size_t>(size));
+  int32_t rowBytes = format.stride();
+  if (rows != nullptr) {
+    size_t given = static_cast<size_t>((width + 15) / 16 * 2);
+    for (int32_t y = 0; y < height; ++y)
+      std::memcpy(bits.get() + static_cast<size_t>(y) * rowBytes, static_cast<const uint8_t*>(rows) + y * given,
+                  given);
+  }
+  return new Bitmap(std::move(format), std::move(bits), rowBytes, false, true);
 }
 
 Canvas Bitmap::canvas() const {
@@ -102,7 +125,7 @@ int Bitmap::describe(int size, void* buffer) const {
   bitmap.bmHeight = format.height;
   bitmap.bmPlanes = 1;
   bitmap.bmBitsPixel = format.bitCount;
-  if (stock) {
+  if (device) {
     // A device-dependent bitmap: rows WORD aligned, no memory of its own to hand out.
     bitmap.bmWidthBytes = (format.width * format.bitCount + 15) / 16 * 2;
     std::memcpy(buffer, &bitmap, sizeof bitmap);

@@ -46,10 +46,18 @@ class Bitmap : public GdiObject {
   static Bitmap* onMemory(DibFormat format, uint8_t* bits, int32_t rowBytes, const PaletteColor* liveColors);
   // The memory DC's initial 1 x 1 monochrome bitmap.
   static Bitmap* stockMonochrome();
+  // A monochrome device bitmap (CreateBitmap's), its rows from `rows` (WORD aligned, 1 white)
+  // or blank; null when its memory cannot be had.
+  static Bitmap* monochrome(int32_t width, int32_t height, const void* rows);
 
   const DibFormat format;
   const BitsPointer bits;
   const int32_t rowBytes;
+
+  // A device bitmap, not a section: copied to a colour DC its black takes the DC's text colour
+  // and its white the background colour; a colour copied onto it is white where it is the
+  // source DC's background colour, black elsewhere.
+  bool monochromeDevice() const { return device; }
 
   Canvas canvas() const;
   // BITMAP, or DIBSECTION when `size` has room for it; returns the bytes written.
@@ -59,7 +67,9 @@ class Bitmap : public GdiObject {
   UINT writeColors(UINT start, UINT count, const RGBQUAD* colors);
 
  private:
-  Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock);
+  Bitmap(DibFormat format, BitsPointer bits, int32_t rowBytes, bool stock, bool device = false);
+
+  const bool device;
   size_t colorCount() const;
   RGBQUAD color(UINT index) const;
 

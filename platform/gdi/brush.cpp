@@ -37,7 +37,11 @@ std::shared_ptr<const PaintTile> tileOf(const DeviceContext& dc, const Brush& br
   if (brush.logical.lbStyle == BS_PATTERN) {
     tile->width = brush.patternWidth;
     tile->height = brush.patternHeight;
-    for (COLORREF color : brush.pattern) tile->raw.push_back(rawOfColor(canvas, color));
+    uint32_t text = rawOfColor(canvas, dc.textColor), background = rawOfColor(canvas, dc.backgroundColor);
+    for (COLORREF color : brush.pattern) {
+      if (brush.monochrome) tile->raw.push_back(color == RGB(0, 0, 0) ? text : background);
+      else tile->raw.push_back(rawOfColor(canvas, color));
+    }
     tile->drawn.assign(tile->raw.size(), 1);
     return tile;
   }
@@ -169,7 +173,7 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP handle) {
     for (int32_t y = 0; y < canvas.height; ++y)
       for (int32_t x = 0; x < canvas.width; ++x) colors.push_back(colorOfRaw(canvas, readRaw(canvas, x, y)));
     LOGBRUSH logical = {BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(handle)};
-    return handleOf(new Brush(logical, canvas.width, canvas.height, std::move(colors)));
+    return handleOf(new Brush(logical, canvas.width, canvas.height, std::move(colors), bitmap->monochromeDevice()));
   });
 }
 

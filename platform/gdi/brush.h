@@ -1,6 +1,7 @@
 // Brushes and pens: what shapes are filled and outlined with. A brush is solid, hatched (an
-// 8 x 8 figure in its colour over the DC's background) or a pattern (the colours of a bitmap),
-// laid from the DC's brush origin; the null brush and the null pen draw nothing.
+// 8 x 8 figure in its colour over the DC's background) or a pattern (the colours of a bitmap, or
+// the DC's text and background colours for a monochrome one), laid from the DC's brush origin;
+// the null brush and the null pen draw nothing.
 #pragma once
 
 #include <vector>
@@ -19,16 +20,18 @@ class Brush : public GdiObject {
   static constexpr ObjectKind objectKind = ObjectKind::Brush;
 
   explicit Brush(const LOGBRUSH& logical, bool stock = false) : GdiObject(objectKind, stock), logical(logical) {}
-  // A pattern brush: the colours of its bitmap as it was when the brush was made, rows from the top.
-  Brush(const LOGBRUSH& logical, int32_t width, int32_t height, std::vector<COLORREF> pattern)
+  // A pattern brush: the colours of its bitmap as it was when the brush was made, rows from the
+  // top. A monochrome device bitmap's black and white stand for the DC's text and background colours.
+  Brush(const LOGBRUSH& logical, int32_t width, int32_t height, std::vector<COLORREF> pattern, bool monochrome)
       : GdiObject(objectKind), logical(logical), patternWidth(width), patternHeight(height),
-        pattern(std::move(pattern)) {}
+        pattern(std::move(pattern)), monochrome(monochrome) {}
   // The stock brush WHITE_BRUSH to DC_BRUSH, or null for another index.
   static Brush* stock(int index);
 
   const LOGBRUSH logical;
   const int32_t patternWidth = 0, patternHeight = 0;
   const std::vector<COLORREF> pattern;
+  const bool monochrome = false;
 };
 
 class Pen : public GdiObject {

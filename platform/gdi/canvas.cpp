@@ -118,6 +118,7 @@ COLORREF colorOfRaw(const Canvas& canvas, uint32_t raw) {
 }
 
 uint32_t rawOfColor(const Canvas& canvas, COLORREF color) {
+  if (canvas.matchesBackground) return color == canvas.background ? 1 : 0;
   if (canvas.bitCount <= 8) return nearestPaletteIndex(canvas, color);
   return narrow(GetRValue(color), canvas.red) | narrow(GetGValue(color), canvas.green) |
          narrow(GetBValue(color), canvas.blue);

@@ -30,6 +30,9 @@ struct Canvas {
   ChannelField red, green, blue;
   PaletteRgb palette[256] = {};
   int paletteSize = 0;
+  // A colour copy onto a monochrome bitmap: this colour is written as 1, every other as 0.
+  bool matchesBackground = false;
+  COLORREF background = 0;
 
   bool contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
@@ -42,6 +45,7 @@ void writeRaw(const Canvas& canvas, int32_t x, int32_t y, uint32_t raw);
 // The colour a raw pixel shows: palette entry, or channels widened by bit replication.
 COLORREF colorOfRaw(const Canvas& canvas, uint32_t raw);
 // The raw pixel GDI stores for `color`: channels truncated, or the nearest palette entry.
+// (Or whether it is the background, for a canvas that `matchesBackground`.)
 uint32_t rawOfColor(const Canvas& canvas, COLORREF color);
 
 }  // namespace platform::gdi

@@ -1,6 +1,7 @@
 // Copies between device contexts, raster operations and single pixels.
 #include "device_context.h"
 #include "host/gdi.h"
+#include "monochrome_copy.h"
 #include "raster_operation.h"
 #include "stretch.h"
 #include "without_throwing.h"
@@ -23,6 +24,7 @@ BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, in
   if (!source->canvas(from)) return FALSE;
   // The screen keeps nothing drawn on it.
   if (!destination->canvas(to)) return TRUE;
+  platform::gdi::throughMonochrome(*source, from, *destination, to);
   // The sampling positions take memory before any pixel is drawn.
   return platform::failingWithoutMemory<BOOL>(FALSE, [&] {
     platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,

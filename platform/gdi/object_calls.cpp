@@ -63,6 +63,15 @@ BOOL WINAPI DeleteObject(HGDIOBJ handle) {
   return TRUE;
 }
 
+// Monochrome bitmaps only; an empty one is the stock 1 x 1 bitmap.
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* rows) {
+  return platform::failingWithoutMemory<HBITMAP>(nullptr, [&]() -> HBITMAP {
+    if (width < 0 || height < 0 || planes != 1 || bitsPerPixel != 1) return nullptr;
+    Bitmap* bitmap = width == 0 || height == 0 ? Bitmap::stockMonochrome() : Bitmap::monochrome(width, height, rows);
+    return reinterpret_cast<HBITMAP>(static_cast<GdiObject*>(bitmap));
+  });
+}
+
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
   return platform::failingWithoutMemory<HBITMAP>(nullptr, [&]() -> HBITMAP {
     if (bits != nullptr) *bits = nullptr;

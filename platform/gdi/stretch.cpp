@@ -100,7 +100,7 @@ class PixelConverter {
   enum class Mode { Raw, Indexed, Channels, Matched };
 
   static Mode modeFor(const Canvas& source, const Canvas& destination) {
-    if (sameLayout(source, destination)) return Mode::Raw;
+    if (sameLayout(source, destination) && !destination.matchesBackground) return Mode::Raw;
     if (source.bitCount <= 8) return Mode::Indexed;
     bool narrowChannels = source.red.bits <= 8 && source.green.bits <= 8 && source.blue.bits <= 8;
     if (destination.bitCount > 8 && narrowChannels) return Mode::Channels;

@@ -435,6 +435,8 @@ static_assert(sizeof(LOGFONTA) == 60, "LOGFONTA is 60 bytes");
 // Bitmaps and objects
 HGDIOBJ WINAPI GetStockObject(int index);
 HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags);
+// Monochrome only (1 plane, 1 bit): rows WORD aligned, top row first.
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* rows);
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                 DWORD offset);
 int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);

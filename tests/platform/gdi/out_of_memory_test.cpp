@@ -87,6 +87,7 @@ TEST(OutOfMemory, EachCallAnswersItsFailureAndWorksOnceMemoryIsBack) {
       {"CreateSolidBrush", true, 0, [] { return valueOf(CreateSolidBrush(RGB(1, 2, 3))); }, deleteObject},
       {"CreatePen", true, 0, [] { return valueOf(CreatePen(PS_SOLID, 3, RGB(1, 2, 3))); }, deleteObject},
       {"CreateHatchBrush", true, 0, [] { return valueOf(CreateHatchBrush(HS_CROSS, RGB(1, 2, 3))); }, deleteObject},
+      {"CreateBitmap", true, 0, [] { return valueOf(CreateBitmap(8, 8, 1, 1, nullptr)); }, deleteObject},
       {"CreatePatternBrush", true, 0, [&] { return valueOf(CreatePatternBrush(dib.bitmap)); }, deleteObject},
       {"CreateFontIndirectA", true, 0,
        [] {
