@@ -187,18 +187,23 @@ BOOL WINAPI GetCurrentPositionEx(HDC handle, LPPOINT position) {
   return TRUE;
 }
 
+// The styles' runs are made on their first use: a line that runs out of memory leaves the
+// current position where it was.
 BOOL WINAPI LineTo(HDC handle, int x, int y) {
-  auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr) return FALSE;
-  POINT from = dc->position;
-  dc->position = {x, y};
-  Canvas canvas;
-  if (!dc->canvas(canvas)) return TRUE;
-  // Each line is a stroke of its own: a dashed pen starts its runs afresh.
-  PenStroke stroke(*dc, canvas);
-  if (!stroke.drawn()) return TRUE;
-  // A one-pixel line stops short of its end; a wide one has round ends.
-  platform::gdi::walkLine(from.x, from.y, x, y, stroke.width() > 1,
-                          [&](int64_t px, int64_t py) { stroke.stamp(px, py); });
-  return TRUE;
+  return platform::failingWithoutMemory(FALSE, [&] {
+    auto* dc = find<DeviceContext>(handle);
+    if (dc == nullptr) return FALSE;
+    POINT from = dc->position;
+    Canvas canvas;
+    if (dc->canvas(canvas)) {
+      // Each line is a stroke of its own: a dashed pen starts its runs afresh.
+      PenStroke stroke(*dc, canvas);
+      // A one-pixel line stops short of its end; a wide one has round ends.
+      if (stroke.drawn())
+        platform::gdi::walkLine(from.x, from.y, x, y, stroke.width() > 1,
+                                [&](int64_t px, int64_t py) { stroke.stamp(px, py); });
+    }
+    dc->position = {x, y};
+    return TRUE;
+  });
 }
