@@ -105,8 +105,6 @@ std::unique_ptr<DisplayBackend> SdlDisplay::create(std::string& error) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  // Gamepads are welcome, not needed: without the subsystem the keyboard still plays.
-  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   return std::unique_ptr<DisplayBackend>(
       new SdlDisplay(window, std::move(presenter), desktop, settings, std::move(recorder)));
 }
@@ -150,7 +148,7 @@ SdlDisplay::~SdlDisplay() {
   noteWindowPlace();
   keepWindowPlace();
   gamepads.closeAll();
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();
   SDL_DestroyWindow(window);
   destroyWatch.drainErrors();

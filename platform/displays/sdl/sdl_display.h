@@ -93,6 +93,7 @@ class SdlDisplay final : public DisplayBackend {
   // a frame's time passed since the last pump (gamepads, SDL's own timers). Always where
   // the display is not X11.
   bool eventsMayWait();
+  void startGamepadsAfterTheFirstFrame();
 
   SDL_Window* window;
   DestroyedWindowWatch destroyWatch;
@@ -111,6 +112,7 @@ class SdlDisplay final : public DisplayBackend {
   bool replayCloses = false;  // its script closes the window itself
   std::chrono::steady_clock::time_point replayStart;
   GamepadKeys gamepads;
+  bool gamepadsStarted = false;
   PointerHiding pointer;
   // The part of the primary shown last, read again to redraw and for screenshots; none
   // before the first show and after primaryGone().

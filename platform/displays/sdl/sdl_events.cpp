@@ -191,7 +191,17 @@ void SdlDisplay::handle(const SDL_Event& event) {
   }
 }
 
+// Gamepads are welcome, not needed: without the subsystem the keyboard still plays. It starts
+// once the first frame is up, which it would otherwise wait for (a few milliseconds, more with
+// many input devices); the pads already plugged in then arrive as newly added.
+void SdlDisplay::startGamepadsAfterTheFirstFrame() {
+  if (gamepadsStarted || !shown) return;
+  gamepadsStarted = true;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 void SdlDisplay::pumpEvents(int timeoutMs) {
+  startGamepadsAfterTheFirstFrame();
   // A held gamepad direction repeats, a still pointer hides and a screenshot's note goes, on
   // time even while the program waits for input.
   for (int due : {playReplay(timeoutMs < 0), gamepads.deliverRepeats(), pointer.hideWhenDue(), endNoteWhenDue()}) {

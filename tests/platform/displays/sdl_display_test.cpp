@@ -888,6 +888,22 @@ TEST_F(SdlDisplayTest, GamepadButtonsAndStickActAsTheProgramsKeys) {
   }
 }
 
+// The gamepads start after the first frame: one plugged in before the program started is
+// read all the same.
+TEST_F(SdlDisplayTest, GamepadPluggedInBeforeTheDisplayOpensIsRead) {
+  VirtualGamepad pad;
+  ASSERT_TRUE(pad.joystick) << SDL_GetError();
+  reopenDisplay();
+  Frame frame(PixelFormat::Rgb565, 64, 48);
+  showFullScreen(frame);
+  pumpAWhile();
+  recorder.take();
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(waitForMessages(1), (Words{"keydown 37"}));
+  pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  EXPECT_EQ(waitForMessages(1), (Words{"keyup 37"}));
+}
+
 TEST_F(SdlDisplayTest, HeldGamepadDirectionRepeatsUntilReleasedOrUnplugged) {
   Frame frame(PixelFormat::Rgb565, 64, 48);
   showFullScreen(frame);
