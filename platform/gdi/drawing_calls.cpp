@@ -9,14 +9,13 @@
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
+using platform::gdi::PixelPaint;
 
 BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, int destinationWidth,
                        int destinationHeight, HDC sourceDC, int sourceX, int sourceY, int sourceWidth, int sourceHeight,
                        DWORD rop) {
   if (!platform::gdi::usesSource(rop)) return PatBlt(destinationDC, destinationX, destinationY, destinationWidth,
                                                      destinationHeight, rop);
-  // A source combined with the brush is not drawn.
-  if (platform::gdi::usesPattern(rop)) return FALSE;
   auto* destination = find<DeviceContext>(destinationDC);
   auto* source = find<DeviceContext>(sourceDC);
   if (destination == nullptr || source == nullptr) return FALSE;
@@ -25,10 +24,15 @@ BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, in
   // The screen keeps nothing drawn on it.
   if (!destination->canvas(to)) return TRUE;
   platform::gdi::throughMonochrome(*source, from, *destination, to);
-  // The sampling positions take memory before any pixel is drawn.
+  // The sampling positions and the brush's cells take memory before any pixel is drawn.
   return platform::failingWithoutMemory<BOOL>(FALSE, [&] {
+    PixelPaint brush;
+    bool withBrush = platform::gdi::usesPattern(rop);
+    // A hollow brush is no pattern at all.
+    if (withBrush && !platform::gdi::selectedBrushPaint(*destination, to, brush)) return TRUE;
     platform::gdi::stretchCopy(from, {sourceX, sourceY, sourceWidth, sourceHeight}, to,
-                               {destinationX, destinationY, destinationWidth, destinationHeight}, rop);
+                               {destinationX, destinationY, destinationWidth, destinationHeight}, rop,
+                               withBrush ? &brush : nullptr);
     return TRUE;
   });
 }

@@ -19,12 +19,13 @@ bool usesPattern(DWORD rop) {
   return (table >> 4) != (table & 0x0F);
 }
 
-uint32_t applyRop(DWORD rop, uint32_t source, uint32_t destination) {
+uint32_t applyRop(DWORD rop, uint32_t pattern, uint32_t source, uint32_t destination) {
   uint32_t table = truthTable(rop);
   uint32_t result = 0;
-  for (int entry = 0; entry < 4; ++entry) {
+  for (int entry = 0; entry < 8; ++entry) {
     if (!((table >> entry) & 1)) continue;
-    result |= ((entry & 2) ? source : ~source) & ((entry & 1) ? destination : ~destination);
+    result |= ((entry & 4) ? pattern : ~pattern) & ((entry & 2) ? source : ~source) &
+              ((entry & 1) ? destination : ~destination);
   }
   return result;
 }

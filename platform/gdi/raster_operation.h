@@ -12,7 +12,7 @@ namespace platform::gdi {
 bool usesSource(DWORD rop);
 bool usesPattern(DWORD rop);
 
-// For an operation that leaves the brush out.
-uint32_t applyRop(DWORD rop, uint32_t source, uint32_t destination);
+// Each bit of the result from the brush's, the source's and the destination's bit there.
+uint32_t applyRop(DWORD rop, uint32_t pattern, uint32_t source, uint32_t destination);
 
 }  // namespace platform::gdi

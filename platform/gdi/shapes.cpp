@@ -46,15 +46,22 @@ void forEachRingPixel(const Canvas& canvas, const Box& outer, const Box& inner, 
 
 }  // namespace
 
+bool rawAt(const PixelPaint& paint, int64_t x, int64_t y, uint32_t& raw) {
+  const PaintTile* tile = paint.tile.get();
+  if (tile == nullptr) {
+    raw = paint.raw;
+    return true;
+  }
+  size_t cell = static_cast<size_t>(cellOf(y, tile->originY, tile->height) * tile->width +
+                                    cellOf(x, tile->originX, tile->width));
+  raw = tile->raw[cell];
+  return tile->drawn[cell] != 0;
+}
+
 void paintPixel(const Canvas& canvas, int64_t x, int64_t y, const PixelPaint& paint) {
   if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-  uint32_t raw = paint.raw;
-  if (const PaintTile* tile = paint.tile.get()) {
-    size_t cell = static_cast<size_t>(cellOf(y, tile->originY, tile->height) * tile->width +
-                                      cellOf(x, tile->originX, tile->width));
-    if (!tile->drawn[cell]) return;
-    raw = tile->raw[cell];
-  }
+  uint32_t raw;
+  if (!rawAt(paint, x, y, raw)) return;
   auto px = static_cast<int32_t>(x), py = static_cast<int32_t>(y);
   writeRaw(canvas, px, py, paint.mode == PixelPaint::Mode::Set ? raw : readRaw(canvas, px, py) ^ raw);
 }

@@ -46,6 +46,8 @@ struct Point {
   int64_t x, y;
 };
 
+// The raw value `paint` puts at (x, y); false where its tile leaves the pixel alone.
+bool rawAt(const PixelPaint& paint, int64_t x, int64_t y, uint32_t& raw);
 void paintPixel(const Canvas& canvas, int64_t x, int64_t y, const PixelPaint& paint);
 void paintBox(const Canvas& canvas, const Box& box, const PixelPaint& paint);
 // Every pixel whose centre lies inside the ellipse that fits `box`.

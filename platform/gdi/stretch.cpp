@@ -251,21 +251,28 @@ void trimOutside(Axis& axis) {
   positions = std::vector<int32_t>(first, last);
 }
 
-// Combines a row of raw values (the source's, converted) with the destination's row under it.
+// Combines a row of raw values (the source's, converted) with the destination's row under it,
+// and with the brush.
 class RowCombiner {
  public:
-  RowCombiner(const Canvas& destination, int32_t x, size_t count) : destination(destination), columns(count) {
+  RowCombiner(const Canvas& destination, int32_t x, size_t count, const PixelPaint* pattern)
+      : destination(destination), pattern(pattern), columns(count) {
     for (size_t i = 0; i < count; ++i) columns[i] = x + static_cast<int32_t>(i);
     held.resize(count);
   }
 
   void withDestination(int32_t y, DWORD rop, uint32_t* pixels) {
     gatherRow(destination, y, columns.data(), columns.size(), held.data());
-    for (size_t i = 0; i < columns.size(); ++i) pixels[i] = applyRop(rop, pixels[i], held[i]);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      uint32_t brush = 0;
+      if (pattern && !rawAt(*pattern, columns[i], y, brush)) pixels[i] = held[i];
+      else pixels[i] = applyRop(rop, brush, pixels[i], held[i]);
+    }
   }
 
  private:
   const Canvas& destination;
+  const PixelPaint* pattern;
   std::vector<int32_t> columns;
   std::vector<uint32_t> held;
 };
@@ -273,7 +280,7 @@ class RowCombiner {
 }  // namespace
 
 void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to,
-                 DWORD rop) {
+                 DWORD rop, const PixelPaint* pattern) {
   if (from.width == 0 || from.height == 0 || to.width == 0 || to.height == 0) return;
   Axis columns = sampleAxis(from.x, from.width, source.width, to.x, to.width, destination.width);
   Axis rows = sampleAxis(from.y, from.height, source.height, to.y, to.height, destination.height);
@@ -283,7 +290,7 @@ void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destina
   std::vector<uint32_t> pixels(columns.positions.size());
   int32_t x = static_cast<int32_t>(columns.first);
   bool copies = rop == SRCCOPY;
-  RowCombiner combine(destination, x, pixels.size());
+  RowCombiner combine(destination, x, pixels.size(), pattern);
   // Same width, same direction: each destination column takes the next source column.
   const bool consecutive = from.width == to.width;
   for (size_t row = 0; row < rows.positions.size(); ++row) {

@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "host/gdi.h"
+#include "shapes.h"
 
 namespace platform::gdi {
 
@@ -16,8 +17,9 @@ struct Extent {
   int32_t height;
 };
 
-// Pixels that fall outside either canvas are left alone.
+// Pixels that fall outside either canvas are left alone. An operation with the brush takes it
+// from `pattern`, laid on the destination; where its tile draws nothing the pixel stays.
 void stretchCopy(const Canvas& source, const Extent& from, const Canvas& destination, const Extent& to,
-                 DWORD rop = SRCCOPY);
+                 DWORD rop = SRCCOPY, const PixelPaint* pattern = nullptr);
 
 }  // namespace platform::gdi
