@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ansi_code_page_setting.h"
 #include "command_line.h"
 #include "data_folder.h"
 #include "display_list.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   std::string error;
   // Settings are checked before a display opens a window for a program that will not run.
   if (!platform::entry::checkSettings(settings, error)) return refuseSettings(error);
+  platform::services::decideAnsiCodePage();
   const std::string video = settings.chosen(platform::settings::Setting::Video).value;
   std::unique_ptr<platform::DisplayBackend> display = platform::displays::createDisplay(video.c_str(), error);
   if (!display) return refuseSettings(error);

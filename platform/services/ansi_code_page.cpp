@@ -93,6 +93,8 @@ UINT ansiCodePage() {
   return fromEnvironment;
 }
 
+void decideAnsiCodePage() { ansiCodePage(); }
+
 }  // namespace platform::services
 
 namespace platform::testing {
