@@ -16,6 +16,7 @@
 
 #include "display_list.h"
 #include "win32.h"
+#include "x_damage.h"
 #include "x_pointer.h"
 #include "message_recorder.h"
 #include "png_reader.h"
@@ -384,6 +385,83 @@ TEST_P(SdlPresentationTest, SpritesDrawnStraightOntoThePrimaryShowInPlace) {
 
   sprite->Release();
   primary->Release();
+  directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL);
+  directDraw->Release();
+}
+
+// What the game's kind of flipping sends the X server: something exactly when the new
+// front's pixels differ from the old one's, seen as damage to the root window.
+TEST_P(SdlPresentationTest, AFlipDrawsOnTheXScreenOnlyWhenItsPixelsDiffer) {
+  IDirectDraw7* directDraw = nullptr;
+  ASSERT_EQ(DirectDrawCreateEx(nullptr, reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7, nullptr), DD_OK);
+  ASSERT_EQ(directDraw->SetCooperativeLevel(recorder.window, DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN), DD_OK);
+  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
+  DDSURFACEDESC2 description{};
+  description.dwSize = sizeof description;
+  description.dwFlags = DDSD_CAPS | DDSD_BACKBUFFERCOUNT;
+  description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  description.dwBackBufferCount = 1;
+  IDirectDrawSurface7* front = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &front, nullptr), DD_OK);
+  DDSCAPS2 caps{};
+  caps.dwCaps = DDSCAPS_BACKBUFFER;
+  IDirectDrawSurface7* back = nullptr;
+  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  description = DDSURFACEDESC2{};
+  description.dwSize = sizeof description;
+  description.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT;
+  description.dwWidth = 800;
+  description.dwHeight = 600;
+  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+  IDirectDrawSurface7* background = nullptr;
+  ASSERT_EQ(directDraw->CreateSurface(&description, &background, nullptr), DD_OK);
+  auto fill = [](IDirectDrawSurface7* surface, RECT* area, DWORD value) {
+    DDBLTFX effects{};
+    effects.dwSize = sizeof effects;
+    effects.dwFillColor = value;
+    ASSERT_EQ(surface->Blt(area, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+  };
+  fill(background, nullptr, 0x39E7);
+  RECT dot = {400, 300, 401, 301};
+  // As the game draws: the background whole, then what goes over it.
+  auto flip = [&](bool withDot) {
+    fill(back, nullptr, 0);
+    ASSERT_EQ(back->BltFast(0, 0, background, nullptr, DDBLTFAST_NOCOLORKEY | DDBLTFAST_WAIT), DD_OK);
+    if (withDot) fill(back, &dot, 0xFFFF);
+    ASSERT_EQ(front->Flip(nullptr, DDFLIP_WAIT), DD_OK);
+    display->pumpEvents(0);
+  };
+
+  ScreenDamage screenDamage(screen.display);
+  ASSERT_TRUE(screenDamage.watching());
+  // SDL waits for the server after each picture it sends: the damage is there when the flip returns.
+  auto damaged = [&] { return screenDamage.drawnSince(); };
+  // The window mapped, sized and drawn, and both buffers holding the background.
+  for (int i = 0; i < 10; ++i) flip(false);
+  pumpAWhile();
+  damaged();
+
+  const struct {
+    const char* step;
+    bool withDot;
+    bool drawn;
+  } steps[] = {
+      {"the same frame again", false, false},
+      {"the same frame again, from the other buffer", false, false},
+      {"one pixel changed", true, true},
+      {"the same pixel again, in the other buffer", true, false},
+      {"the pixel gone from the new front only", false, true},
+      {"gone from both", false, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    flip(step.withDot);
+    EXPECT_EQ(damaged(), step.drawn);
+  }
+
+  background->Release();
+  back->Release();
+  front->Release();
   directDraw->SetCooperativeLevel(recorder.window, DDSCL_NORMAL);
   directDraw->Release();
 }
