@@ -88,6 +88,11 @@ void fillRows(const PixelView& target, const RECT& area, Pixel value) {
   }
 }
 
+// The bytes from the first pixel to the last, the padding between rows included.
+size_t paddedBytes(const PixelView& view) {
+  return static_cast<size_t>(view.pitch) * (view.height - 1) + static_cast<size_t>(view.width) * bytesPerPixel(view.format);
+}
+
 // Written as a select so that the compiler turns it into wide compares and blends.
 template <class Pixel>
 WIDEST_VECTORS void copyRowKeyedExact(uint8_t* target, const uint8_t* source, LONG count, Pixel key, Pixel bits) {
@@ -189,6 +194,16 @@ void stretch(const PixelView& target, const RECT& targetArea, const RECT& clip, 
 
 void fillPixels(const PixelView& target, const RECT& area, uint32_t value) {
   withPixelType(target.format, [&](auto pixel) { fillRows(target, area, static_cast<decltype(pixel)>(value)); });
+}
+
+void fillPadded(const PixelView& target, uint32_t value) {
+  withPixelType(target.format, [&](auto pixel) {
+    fillRun(target.bits, paddedBytes(target) / sizeof pixel, static_cast<decltype(pixel)>(value));
+  });
+}
+
+void copyPadded(const PixelView& target, const PixelView& source) {
+  std::memcpy(target.bits, source.bits, paddedBytes(source));
 }
 
 void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) {

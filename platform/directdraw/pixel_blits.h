@@ -12,6 +12,12 @@ namespace platform::directdraw {
 // Writes the raw pixel value into every pixel of `area`.
 void fillPixels(const PixelView& target, const RECT& area, uint32_t value);
 
+// A whole fill and a whole copy that write the padding after each row too, as one run in place
+// of one a row: only for memory whose padding is the surface's own, never a program's. The
+// copy's views have the same size and pitch.
+void fillPadded(const PixelView& target, uint32_t value);
+void copyPadded(const PixelView& target, const PixelView& source);
+
 // Copies `area` of the source to the target with its top-left corner at (x, y).
 void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area);
 

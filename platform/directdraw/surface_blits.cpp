@@ -231,7 +231,13 @@ HRESULT Surface::blt(LPRECT destination, LPDIRECTDRAWSURFACE7 sourceInterface, L
 void Surface::copyOverAll(Surface& source, const PixelView& sourceView, const RECT& from) {
   ChangedAreas toWrite;
   PixelView target = pixels.writableForWholeCopy(source.pixels.originOf(from, source.locked || source.dc), toWrite, colors());
+  const bool samePadding = !pixels.lent() && !source.pixels.lent() && pixels.pitch() == source.pixels.pitch() &&
+                           isWhole(from, source.pixels.width(), source.pixels.height());
   for (const RECT& area : toWrite) {
+    if (samePadding && isWhole(area, pixels.width(), pixels.height())) {
+      copyPadded(target, sourceView);
+      continue;
+    }
     const RECT part{from.left + area.left, from.top + area.top, from.left + area.right, from.top + area.bottom};
     copyPixels(target, area.left, area.top, sourceView, part);
   }

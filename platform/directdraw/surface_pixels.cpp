@@ -27,7 +27,7 @@ void SurfacePixels::record(const RECT& area) {
 
 PixelView SurfacePixels::readable(const PaletteColor* colors) {
   if (pendingFill) {
-    fillPixels(memory.view(nullptr), whole(), *pendingFill);
+    fillPadded(memory.view(nullptr), *pendingFill);
     pendingFill.reset();
     record(whole());
   }
@@ -81,14 +81,20 @@ ChangedAreas SurfacePixels::differingRowsFrom(const SurfacePixels& other, const 
 
 void SurfacePixels::fill(const RECT& area, uint32_t value, bool mayWait) {
   if (isEmpty(area)) return;
-  if (mayWait && !lent() && isWhole(area, memory.width, memory.height)) {
+  const bool ownWhole = !lent() && isWhole(area, memory.width, memory.height);
+  if (mayWait && ownWhole) {
     // Not yet in the bytes: recorded when readable() writes it.
     pendingFill = value;
     shown.reset();
     history.stamp = newStamp();
     return;
   }
-  fillPixels(writable(area, Coverage::every), area, value);
+  const PixelView view = writable(area, Coverage::every);
+  if (ownWhole) {
+    fillPadded(view, value);
+  } else {
+    fillPixels(view, area, value);
+  }
 }
 
 const OpaqueSpans* SurfacePixels::opaqueSpans(const DDCOLORKEY& key) {

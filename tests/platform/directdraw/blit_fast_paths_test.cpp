@@ -131,6 +131,17 @@ TEST_F(BlitFastPaths, WholeSurfaceFillsAndCopiesLeaveEveryPixelAsTheRuleSays) {
       ASSERT_EQ(target->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
       ASSERT_EQ(target->Blt(NULL, source.get(), NULL, DDBLT_WAIT, NULL), DD_OK);
       EXPECT_EQ(readPixels(target.get()), pixels);
+
+      // All of the target from part of a wider source, whose rows are padded otherwise.
+      Ref<IDirectDrawSurface7> wider = makeSurface(directDraw.get(), width + 3, height, &format.format);
+      std::vector<uint32_t> widerPixels = patternPixels(width + 3, height, colourMask(format), 8);
+      writePixels(wider.get(), widerPixels);
+      RECT part = {2, 0, width + 2, height};
+      ASSERT_EQ(target->BltFast(0, 0, wider.get(), &part, DDBLTFAST_WAIT), DD_OK);
+      std::vector<uint32_t> expected;
+      for (LONG y = 0; y < height; ++y)
+        expected.insert(expected.end(), widerPixels.begin() + y * (width + 3) + 2, widerPixels.begin() + y * (width + 3) + 2 + width);
+      EXPECT_EQ(readPixels(target.get()), expected) << "from part of a wider source";
     }
   }
 }
