@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "streaming_copy.h"
+
 namespace platform::directdraw {
 
 OpaqueSpans::OpaqueSpans(const PixelView& source, const DDCOLORKEY& key) {
@@ -44,12 +46,17 @@ namespace {
 
 // A sprite's runs are mostly short (tens of pixels) and of every length: fixed-size moves,
 // the last one overlapping the one before, cost less than a call to memcpy and its dispatch
-// on the size. A long run (a large solid sprite) is memcpy's: it moves wider than 16 bytes.
+// on the size. A long run (a large solid sprite) is memcpy's: it moves wider than 16 bytes;
+// or streamed, in a copy larger than the caches.
 constexpr size_t longRunBytes = 256;
 
-inline void copyRun(uint8_t* to, const uint8_t* from, size_t bytes) {
+inline void copyRun(uint8_t* to, const uint8_t* from, size_t bytes, bool streaming) {
   if (bytes >= longRunBytes) {
-    std::memcpy(to, from, bytes);
+    if (streaming) {
+      copyStreaming(to, from, bytes);
+    } else {
+      std::memcpy(to, from, bytes);
+    }
   } else if (bytes >= 16) {
     size_t done = 0;
     for (; done + 16 <= bytes; done += 16) std::memcpy(to + done, from + done, 16);
@@ -76,16 +83,18 @@ void OpaqueSpans::copy(const PixelView& target, LONG x, LONG y, const PixelView&
   const size_t* const starts = rowStarts.data();
   const uint8_t* from = source.bits + static_cast<ptrdiff_t>(area.top) * source.pitch;
   uint8_t* to = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
+  const bool streaming = static_cast<size_t>(right - left) * (area.bottom - area.top) * bytes >= streamingBytes;
   for (LONG row = area.top; row < area.bottom; ++row, from += source.pitch, to += target.pitch) {
     const Span* end = allSpans + starts[row + 1];
     for (const Span* span = allSpans + starts[row]; span < end && span->start < right; ++span) {
       int32_t first = std::max(span->start, left), last = std::min(span->end, right);
       if (first < last) {
         copyRun(to + static_cast<ptrdiff_t>(x + first - left) * bytes, from + static_cast<ptrdiff_t>(first) * bytes,
-                static_cast<size_t>(last - first) * bytes);
+                static_cast<size_t>(last - first) * bytes, streaming);
       }
     }
   }
+  if (streaming) finishStreaming();
 }
 
 }  // namespace platform::directdraw

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "streaming_copy.h"
+
 namespace platform::directdraw {
 
 namespace {
@@ -202,21 +204,40 @@ void fillPadded(const PixelView& target, uint32_t value) {
   });
 }
 
+namespace {
+
+// One run of an opaque copy, streamed when the whole copy is that large.
+void copyRun(uint8_t* to, const uint8_t* from, size_t bytes, bool streaming) {
+  if (streaming) {
+    copyStreaming(to, from, bytes);
+  } else {
+    std::memcpy(to, from, bytes);
+  }
+}
+
+}  // namespace
+
 void copyPadded(const PixelView& target, const PixelView& source) {
-  std::memcpy(target.bits, source.bits, paddedBytes(source));
+  const size_t bytes = paddedBytes(source);
+  const bool streaming = bytes >= streamingBytes;
+  copyRun(target.bits, source.bits, bytes, streaming);
+  if (streaming) finishStreaming();
 }
 
 void copyPixels(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) {
   int bytes = bytesPerPixel(source.format);
   size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytes;
+  const LONG rows = area.bottom - area.top;
+  const bool streaming = rowBytes * rows >= streamingBytes;
   if (x == 0 && formsOneRun(target, {0, y, area.right - area.left, y}) && formsOneRun(source, area)) {
-    std::memcpy(pixelAt<uint8_t>(target, 0, y), pixelAt<uint8_t>(source, 0, area.top), rowBytes * (area.bottom - area.top));
-    return;
+    copyRun(pixelAt<uint8_t>(target, 0, y), pixelAt<uint8_t>(source, 0, area.top), rowBytes * rows, streaming);
+  } else {
+    for (LONG row = 0; row < rows; ++row) {
+      copyRun(pixelAt<uint8_t>(target, x * bytes, y + row), pixelAt<uint8_t>(source, area.left * bytes, area.top + row),
+              rowBytes, streaming);
+    }
   }
-  for (LONG row = 0; row < area.bottom - area.top; ++row) {
-    std::memcpy(pixelAt<uint8_t>(target, x * bytes, y + row), pixelAt<uint8_t>(source, area.left * bytes, area.top + row),
-                rowBytes);
-  }
+  if (streaming) finishStreaming();
 }
 
 void copyPixelsKeyed(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area,

@@ -1,8 +1,8 @@
 // The blits' fast paths, each checked against the per-pixel rule: keyed copies over formats,
 // keys, source rectangles and widths whose rows are padded or not; keyed copies after every way
-// a source's pixels or key can change; whole-surface fills and copies, a whole copy repeated
-// after every way either side can change, and a whole fill seen through every way the
-// surface is read or partly written next.
+// a source's pixels or key can change; whole-surface fills and copies, copies larger than the
+// caches, a whole copy repeated after every way either side can change, and a whole fill seen
+// through every way the surface is read or partly written next.
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -143,6 +143,60 @@ TEST_F(BlitFastPaths, WholeSurfaceFillsAndCopiesLeaveEveryPixelAsTheRuleSays) {
         expected.insert(expected.end(), widerPixels.begin() + y * (width + 3) + 2, widerPixels.begin() + y * (width + 3) + 2 + width);
       EXPECT_EQ(readPixels(target.get()), expected) << "from part of a wider source";
     }
+  }
+}
+
+// Shown in long runs that start and end at every alignment, with a few key pixels between.
+std::vector<uint32_t> longRunPixels(LONG width, LONG rows, uint32_t mask, uint32_t key) {
+  std::vector<uint32_t> pixels = patternPixels(width, rows, mask, 21);
+  for (LONG y = 0; y < rows; ++y) {
+    for (LONG x = 0; x < width; ++x) {
+      uint32_t& pixel = pixels[static_cast<size_t>(y) * width + x];
+      const bool keyed = x == (y * 7) % 97 || x == width - 1 - (y * 13) % 389 || (x + y) % 701 == 0;
+      if (keyed) {
+        pixel = key;
+      } else if (pixel == key) {
+        pixel = (key + 1) & mask;
+      }
+    }
+  }
+  return pixels;
+}
+
+// Copies larger than the caches hold go another way, the same for every format: whole, into
+// part of a surface, and keyed.
+TEST_F(BlitFastPaths, CopiesLargerThanTheCachesLeaveEveryPixelAsTheRuleSays) {
+  const LONG width = 2050, rows = 1100;  // 9 MB at 32 bits a pixel
+  // A key range no pixel lies in: the rule of an unkeyed copy.
+  const DDCOLORKEY none = {1, 0};
+  const FormatCase& format = *std::find_if(everyFormat().begin(), everyFormat().end(),
+                                           [](const FormatCase& each) { return each.format.dwRGBBitCount == 32; });
+  DDCOLORKEY key = {0x07E0 & colourMask(format), 0x07E0 & colourMask(format)};
+  Ref<IDirectDrawSurface7> source = makeSurface(directDraw.get(), width, rows, &format.format);
+  std::vector<uint32_t> pixels = longRunPixels(width, rows, colourMask(format), key.dwColorSpaceLowValue);
+  writePixels(source.get(), pixels);
+  ASSERT_EQ(source->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
+  const struct {
+    const char* name;
+    LONG x, y;
+    RECT area;
+    DWORD flags;
+    DDCOLORKEY key;
+  } copies[] = {
+      {"whole", 0, 0, {0, 0, width, rows}, DDBLTFAST_NOCOLORKEY, none},
+      {"into part", 5, 1, {2, 0, width - 6, rows - 1}, DDBLTFAST_NOCOLORKEY, none},
+      {"keyed, whole", 0, 0, {0, 0, width, rows}, DDBLTFAST_SRCCOLORKEY, key},
+      {"keyed, into part", 3, 1, {0, 1, width - 5, rows}, DDBLTFAST_SRCCOLORKEY, key},
+  };
+  for (const auto& copy : copies) {
+    SCOPED_TRACE(copy.name);
+    Ref<IDirectDrawSurface7> target = makeSurface(directDraw.get(), width, rows, &format.format);
+    std::vector<uint32_t> before = patternPixels(width, rows, colourMask(format), 0x40000000);
+    writePixels(target.get(), before);
+    RECT area = copy.area;
+    ASSERT_EQ(target->BltFast(copy.x, copy.y, source.get(), &area, copy.flags | DDBLTFAST_WAIT), DD_OK);
+    EXPECT_TRUE(readPixels(target.get()) ==
+                keyedCopyRule(before, width, copy.x, copy.y, pixels, width, copy.area, copy.key));
   }
 }
 
