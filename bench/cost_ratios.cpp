@@ -168,13 +168,19 @@ void Copy_Ours(benchmark::State& state) {
   }
 }
 
-void Copy_Memcpy(benchmark::State& state) {
-  AlignedBytes from(frameBytes, 1), to(frameBytes);
+// Its floor: the same bytes from two sources in turn, as ours reads, so that both sides have the
+// same memory to hold in the caches.
+void copyInTurns(benchmark::State& state, size_t bytes) {
+  AlignedBytes from[2] = {AlignedBytes(bytes, 1), AlignedBytes(bytes, 2)};
+  AlignedBytes to(bytes);
+  int turn = 0;
   for (auto _ : state) {
-    std::memcpy(to.bytes, from.bytes, frameBytes);
+    std::memcpy(to.bytes, from[turn++ & 1].bytes, bytes);
     benchmark::ClobberMemory();
   }
 }
+
+void Copy_Memcpy(benchmark::State& state) { copyInTurns(state, frameBytes); }
 
 // Every cell of the sheet, one keyed copy each, per iteration.
 void KeyedCells_Ours(benchmark::State& state, const Sheet& sheet) {
@@ -304,14 +310,7 @@ void GrowCopy_Ours(benchmark::State& state, Size size) {
   }
 }
 
-void GrowCopy_Memcpy(benchmark::State& state, Size size) {
-  const size_t bytes = size_t{2} * size.width * size.height;
-  AlignedBytes from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.bytes, from.bytes, bytes);
-    benchmark::ClobberMemory();
-  }
-}
+void GrowCopy_Memcpy(benchmark::State& state, Size size) { copyInTurns(state, size_t{2} * size.width * size.height); }
 
 void GrowKeyedSolid_Ours(benchmark::State& state, Size size) {
   Surfaces surfaces;
@@ -341,6 +340,17 @@ void GrowKeyedSolid_SdlRle(benchmark::State& state, Size size) {
   }
   SDL_FreeSurface(target);
   SDL_FreeSurface(sprite);
+}
+
+// The floor of the keyed copy of a solid sprite: memcpy of the rows it shows, laid out as the
+// layer's surfaces are (rows on a pitch rounded up to 64 bytes).
+void GrowKeyedSolid_Memcpy(benchmark::State& state, Size size) {
+  const size_t pitch = (size_t{2} * size.width + 63) / 64 * 64, row = size_t{2} * (size.width - 2);
+  AlignedBytes sprite(pitch * size.height, 1), target(pitch * size.height);
+  for (auto _ : state) {
+    for (int y = 1; y < size.height - 1; ++y) std::memcpy(target.bytes + y * pitch + 2, sprite.bytes + y * pitch + 2, row);
+    benchmark::ClobberMemory();
+  }
 }
 
 void GrowConvert_Ours(benchmark::State& state, Size size) {
@@ -452,6 +462,8 @@ int main(int argc, char** argv) {
       {"opaque copy", GrowCopy_Ours, GrowCopy_Memcpy, "memcpy", "≥ 0.95x"},
       {"keyed copy of a solid sprite", GrowKeyedSolid_Ours, GrowKeyedSolid_SdlRle, "SDL2 RLE SDL_BlitSurface",
        "≥ 1.2x"},
+      {"keyed copy of a solid sprite, against copying its rows", GrowKeyedSolid_Ours, GrowKeyedSolid_Memcpy,
+       "memcpy of each row", "≥ 0.95x"},
       {"5-6-5 to XRGB8888", GrowConvert_Ours, GrowConvert_Sdl, "SDL_ConvertPixels", "≥ 1x"},
   };
   for (const auto& kind : growth) {
