@@ -75,22 +75,25 @@ inline void copyRun(uint8_t* to, const uint8_t* from, size_t bytes, bool streami
 }  // namespace
 
 void OpaqueSpans::copy(const PixelView& target, LONG x, LONG y, const PixelView& source, const RECT& area) const {
-  const int bytes = bytesPerPixel(source.format);
+  // All in locals: a store through a byte pointer could alias anything reached through a
+  // reference or a member, which would then be read again after every run.
+  const ptrdiff_t bytes = bytesPerPixel(source.format);
   const int32_t left = area.left, right = area.right;
-  // In locals: stores through byte pointers could alias the members, which would be read again
-  // after every run.
+  const LONG top = area.top, bottom = area.bottom;
+  const ptrdiff_t sourcePitch = source.pitch, targetPitch = target.pitch;
+  // From a source column to the target byte it lands on, within a row.
+  const ptrdiff_t shift = (static_cast<ptrdiff_t>(x) - left) * bytes;
   const Span* const allSpans = spans.data();
   const size_t* const starts = rowStarts.data();
-  const uint8_t* from = source.bits + static_cast<ptrdiff_t>(area.top) * source.pitch;
-  uint8_t* to = target.bits + static_cast<ptrdiff_t>(y) * target.pitch;
-  const bool streaming = static_cast<size_t>(right - left) * (area.bottom - area.top) * bytes >= streamingBytes;
-  for (LONG row = area.top; row < area.bottom; ++row, from += source.pitch, to += target.pitch) {
-    const Span* end = allSpans + starts[row + 1];
+  const uint8_t* from = source.bits + top * sourcePitch;
+  uint8_t* to = target.bits + static_cast<ptrdiff_t>(y) * targetPitch;
+  const bool streaming = static_cast<size_t>(right - left) * (bottom - top) * bytes >= streamingBytes;
+  for (LONG row = top; row < bottom; ++row, from += sourcePitch, to += targetPitch) {
+    const Span* const end = allSpans + starts[row + 1];
     for (const Span* span = allSpans + starts[row]; span < end && span->start < right; ++span) {
-      int32_t first = std::max(span->start, left), last = std::min(span->end, right);
+      const ptrdiff_t first = std::max(span->start, left), last = std::min(span->end, right);
       if (first < last) {
-        copyRun(to + static_cast<ptrdiff_t>(x + first - left) * bytes, from + static_cast<ptrdiff_t>(first) * bytes,
-                static_cast<size_t>(last - first) * bytes, streaming);
+        copyRun(to + first * bytes + shift, from + first * bytes, static_cast<size_t>((last - first) * bytes), streaming);
       }
     }
   }
