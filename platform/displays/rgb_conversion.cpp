@@ -51,13 +51,6 @@ uint32_t xrgbOf565(uint32_t v) {
          (v & 0x001C) >> 2;
 }
 
-// The colour `xrgbValue` as a pixel of `format`, one that convertsTo accepts.
-uint32_t pixelOf(PixelFormat format, uint32_t xrgbValue) {
-  if (format == PixelFormat::Rgb565) return rgb565Of(xrgbValue);
-  if (format == PixelFormat::Abgr8888) return rgbaOf(xrgbValue);
-  return xrgbValue;
-}
-
 // A plain loop over restrict pointers of the pixels' own width (display rows are aligned to
 // it), so that the compiler turns it into vector code once `convert` is inlined.
 template <typename Source, typename Out, typename Convert>
@@ -70,6 +63,45 @@ void convertEach(const uint8_t* source, uint8_t* out, int32_t count, Convert con
 template <typename Pixel>
 void lookUp(const uint8_t* __restrict source, Pixel* __restrict out, int32_t count, const Pixel* __restrict table) {
   for (int32_t i = 0; i < count; ++i) out[i] = table[source[i]];
+}
+
+// `area` of `view` into `out` as `Out` pixels, each made by `pixelOf` from its colour
+// (0x00RRGGBB).
+template <typename Out, typename PixelOf>
+void convertAreaThrough(const PixelView& view, const RECT& area, uint8_t* out, int32_t outPitch, PixelOf pixelOf) {
+  const int32_t count = area.right - area.left;
+  if (count <= 0) return;
+  const int sourceBytes = bytesPerPixel(view.format);
+  // 8-bit pixels go through a table made once for the area.
+  Out colors[256];
+  if (view.format == PixelFormat::Indexed8) {
+    for (uint32_t index = 0; index < 256; ++index) colors[index] = static_cast<Out>(pixelOf(xrgbOfPixel(view, index)));
+  }
+  for (int32_t y = area.top; y < area.bottom; ++y) {
+    const uint8_t* source = view.bits + static_cast<ptrdiff_t>(y) * view.pitch + area.left * sourceBytes;
+    uint8_t* row = out + static_cast<ptrdiff_t>(y - area.top) * outPitch;
+    switch (view.format) {
+      case PixelFormat::Indexed8:
+        lookUp(source, reinterpret_cast<Out*>(row), count, colors);
+        break;
+      case PixelFormat::Rgb565:
+        convertEach<uint16_t, Out>(source, row, count, [&](uint32_t v) { return pixelOf(xrgbOf565(v)); });
+        break;
+      case PixelFormat::Xrgb8888:
+      case PixelFormat::Argb8888:
+        convertEach<uint32_t, Out>(source, row, count, [&](uint32_t v) { return pixelOf(v & 0xFFFFFF); });
+        break;
+      default:
+        // Off-screen formats are never shown; pixel by pixel if one ever is.
+        for (int32_t i = 0; i < count; ++i) {
+          uint32_t value = 0;
+          std::memcpy(&value, source + i * sourceBytes, static_cast<size_t>(sourceBytes));
+          const Out pixel = static_cast<Out>(pixelOf(xrgbOfPixel(view, value)));
+          std::memcpy(row + i * sizeof(Out), &pixel, sizeof(Out));
+        }
+        break;
+    }
+  }
 }
 
 }  // namespace
@@ -124,65 +156,25 @@ void convertRowToXrgb(const PixelView& view, int32_t x, int32_t y, int32_t count
   }
 }
 
-bool convertsTo(PixelFormat format) {
-  return format == PixelFormat::Rgb565 || format == PixelFormat::Xrgb8888 || format == PixelFormat::Abgr8888;
+void convertArea(const PixelView& view, const RECT& area, PixelFormat format, uint8_t* out, int32_t outPitch) {
+  if (area.right <= area.left) return;
+  const bool same = format == PixelFormat::Rgb565 ? view.format == PixelFormat::Rgb565
+                                                  : view.format == PixelFormat::Xrgb8888 || view.format == PixelFormat::Argb8888;
+  if (same) {
+    const size_t rowBytes = static_cast<size_t>(area.right - area.left) * bytesPerPixel(format);
+    for (int32_t y = area.top; y < area.bottom; ++y) {
+      std::memcpy(out + static_cast<ptrdiff_t>(y - area.top) * outPitch,
+                  view.bits + static_cast<ptrdiff_t>(y) * view.pitch + area.left * bytesPerPixel(format), rowBytes);
+    }
+  } else if (format == PixelFormat::Rgb565) {
+    convertAreaThrough<uint16_t>(view, area, out, outPitch, [](uint32_t color) { return rgb565Of(color); });
+  } else {
+    convertAreaThrough<uint32_t>(view, area, out, outPitch, [](uint32_t color) { return color; });
+  }
 }
 
-void convertArea(const PixelView& view, const RECT& area, PixelFormat format, uint8_t* out, int32_t outPitch) {
-  const int32_t count = area.right - area.left;
-  if (count <= 0) return;
-  const int sourceBytes = bytesPerPixel(view.format);
-  const int outBytes = bytesPerPixel(format);
-  // 8-bit pixels become `format` through a table made once for the area.
-  uint32_t colors[256];
-  uint16_t narrowColors[256];
-  if (view.format == PixelFormat::Indexed8) {
-    for (uint32_t index = 0; index < 256; ++index) {
-      colors[index] = pixelOf(format, xrgbOfPixel(view, index));
-      narrowColors[index] = static_cast<uint16_t>(colors[index]);
-    }
-  }
-  for (int32_t y = area.top; y < area.bottom; ++y) {
-    const uint8_t* source = view.bits + static_cast<ptrdiff_t>(y) * view.pitch + area.left * sourceBytes;
-    uint8_t* row = out + static_cast<ptrdiff_t>(y - area.top) * outPitch;
-    switch (view.format) {
-      case PixelFormat::Indexed8:
-        if (outBytes == 2) {
-          lookUp(source, reinterpret_cast<uint16_t*>(row), count, narrowColors);
-        } else {
-          lookUp(source, reinterpret_cast<uint32_t*>(row), count, colors);
-        }
-        break;
-      case PixelFormat::Rgb565:
-        if (format == PixelFormat::Rgb565) {
-          std::memcpy(row, source, static_cast<size_t>(count) * 2);
-        } else if (format == PixelFormat::Xrgb8888) {
-          convertEach<uint16_t, uint32_t>(source, row, count, [](uint32_t v) { return xrgbOf565(v); });
-        } else {
-          convertEach<uint16_t, uint32_t>(source, row, count, [](uint32_t v) { return rgbaOf(xrgbOf565(v)); });
-        }
-        break;
-      case PixelFormat::Xrgb8888:
-      case PixelFormat::Argb8888:
-        if (format == PixelFormat::Xrgb8888) {
-          std::memcpy(row, source, static_cast<size_t>(count) * 4);
-        } else if (format == PixelFormat::Rgb565) {
-          convertEach<uint32_t, uint16_t>(source, row, count, [](uint32_t v) { return rgb565Of(v); });
-        } else {
-          convertEach<uint32_t, uint32_t>(source, row, count, [](uint32_t v) { return rgbaOf(v); });
-        }
-        break;
-      default:
-        // Off-screen formats are never shown; pixel by pixel if one ever is.
-        for (int32_t i = 0; i < count; ++i) {
-          uint32_t value = 0;
-          std::memcpy(&value, source + i * sourceBytes, static_cast<size_t>(sourceBytes));
-          const uint32_t pixel = pixelOf(format, xrgbOfPixel(view, value));
-          std::memcpy(row + i * outBytes, &pixel, static_cast<size_t>(outBytes));
-        }
-        break;
-    }
-  }
+void convertAreaToRgba(const PixelView& view, const RECT& area, uint8_t* out, int32_t outPitch) {
+  convertAreaThrough<uint32_t>(view, area, out, outPitch, [](uint32_t color) { return rgbaOf(color); });
 }
 
 }  // namespace platform::displays

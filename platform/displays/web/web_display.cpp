@@ -19,12 +19,11 @@ EM_JS(bool, pageHidden, (), { return QuorrelPage.isHidden(); });
 EM_ASYNC_JS(void, waitForPageEvent, (int timeoutMs), { await QuorrelPage.waitForEvent(timeoutMs); });
 EM_JS(void, showMode, (int width, int height), { QuorrelPage.setMode(width, height); });
 // `rgba` is the whole frame; only the `count` areas (left, top, width, height) changed since
-// the last present. The page keeps drawing from the same memory when its canvas is lost.
+// the last present. The page draws from the same memory again when its canvas is lost.
 EM_ASYNC_JS(void, showFrame, (const uint32_t* rgba, int width, int height, const int32_t* areas, int count), {
   await QuorrelPage.present(() => HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
                             HEAP32.subarray(areas >> 2, (areas >> 2) + 4 * count));
 });
-EM_JS(void, forgetFrame, (), { QuorrelPage.forgetFrame(); });
 EM_ASYNC_JS(void, showMessageBox, (const char* text, const char* caption), {
   await QuorrelPage.messageBox(UTF8ToString(text), UTF8ToString(caption));
 });
@@ -37,9 +36,6 @@ WebDisplay::WebDisplay() : modes(commonDisplayModes()) {}
 std::unique_ptr<DisplayBackend> WebDisplay::create(std::string&) {
   return std::unique_ptr<DisplayBackend>(new WebDisplay());
 }
-
-// Its frame's memory goes with it.
-WebDisplay::~WebDisplay() { forgetFrame(); }
 
 // What the page reports as the screen: the frame is scaled to it, so every common mode fits.
 DisplayMode WebDisplay::desktopMode() const { return {1024, 768, 32}; }
@@ -91,9 +87,9 @@ void WebDisplay::putOnPage() {
   int32_t areas[4 * ChangedAreas::capacity];
   int count = 0;
   for (const RECT& area : unsent) {
-    convertArea(frame, area, PixelFormat::Abgr8888,
-                reinterpret_cast<uint8_t*>(rgba.data() + static_cast<size_t>(area.top) * frame.width + area.left),
-                frame.width * 4);
+    convertAreaToRgba(frame, area,
+                      reinterpret_cast<uint8_t*>(rgba.data() + static_cast<size_t>(area.top) * frame.width + area.left),
+                      frame.width * 4);
     int32_t* place = areas + 4 * count++;
     place[0] = area.left;
     place[1] = area.top;

@@ -18,7 +18,6 @@ namespace platform::displays {
 class WebDisplay final : public DisplayBackend {
  public:
   static std::unique_ptr<DisplayBackend> create(std::string& error);
-  ~WebDisplay() override;
 
   DisplayMode desktopMode() const override;
   bool supportsMode(const DisplayMode& mode) const override;

@@ -12,18 +12,27 @@ namespace {
 
 uint32_t rgb565Of(uint32_t xrgb) { return (xrgb >> 8 & 0xF800) | (xrgb >> 5 & 0x07E0) | (xrgb >> 3 & 0x001F); }
 
-// What each written format holds of a colour: its bits that mean something, and their value.
+// Each format the converters write: its bytes a pixel, its bits that mean something, their
+// value for a colour, and the converter.
 const struct {
   const char* name;
-  PixelFormat format;
+  int bytes;
   uint32_t meaningful;
   uint32_t (*of)(uint32_t xrgb);
+  void (*convert)(const PixelView& view, const RECT& area, uint8_t* out, int32_t outPitch);
 } screenFormats[] = {
-    {"XRGB8888", PixelFormat::Xrgb8888, 0xFFFFFF, [](uint32_t xrgb) { return xrgb; }},
-    {"5-6-5", PixelFormat::Rgb565, 0xFFFF, rgb565Of},
+    {"XRGB8888", 4, 0xFFFFFF, [](uint32_t xrgb) { return xrgb; },
+     [](const PixelView& view, const RECT& area, uint8_t* out, int32_t pitch) {
+       convertArea(view, area, PixelFormat::Xrgb8888, out, pitch);
+     }},
+    {"5-6-5", 2, 0xFFFF, rgb565Of,
+     [](const PixelView& view, const RECT& area, uint8_t* out, int32_t pitch) {
+       convertArea(view, area, PixelFormat::Rgb565, out, pitch);
+     }},
     // A canvas's bytes: red, green, blue, then an opaque alpha.
-    {"RGBA bytes", PixelFormat::Abgr8888, 0xFFFFFFFF,
-     [](uint32_t xrgb) { return 0xFF000000u | (xrgb & 0xFF) << 16 | (xrgb & 0xFF00) | (xrgb >> 16 & 0xFF); }},
+    {"RGBA bytes", 4, 0xFFFFFFFF,
+     [](uint32_t xrgb) { return 0xFF000000u | (xrgb & 0xFF) << 16 | (xrgb & 0xFF00) | (xrgb >> 16 & 0xFF); },
+     convertAreaToRgba},
 };
 
 TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
@@ -48,11 +57,10 @@ TEST(RowConversion, EveryFormatIntoEachScreenFormatGivesThePixelsColours) {
     for (const auto& into : screenFormats) {
       for (const RECT& area : areas) {
         SCOPED_TRACE(std::string(source.name) + " to " + into.name + ", from column " + std::to_string(area.left));
-        ASSERT_TRUE(convertsTo(into.format));
-        const int outBytes = bytesPerPixel(into.format);
+        const int outBytes = into.bytes;
         const int32_t outPitch = (area.right - area.left) * outBytes + 8;
         std::vector<uint8_t> out(static_cast<size_t>(outPitch) * (area.bottom - area.top), 0xEE);
-        convertArea(view, area, into.format, out.data(), outPitch);
+        into.convert(view, area, out.data(), outPitch);
         int wrong = 0;
         for (LONG y = area.top; y < area.bottom; ++y) {
           for (LONG x = area.left; x < area.right; ++x) {

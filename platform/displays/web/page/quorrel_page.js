@@ -110,25 +110,21 @@ const QuorrelPage = (() => {
   const stats = { frames: 0, busyMs: 0 };
   let resumedAt = performance.now();
 
-  // The frame last presented: `pixels()` gives its bytes, as they are now, of a whole frame of
-  // `width` x `height`; none once the program's memory is gone.
+  // The frame last presented, whole, its bytes from `pixels()`; none once the program ended.
   let shownFrame = null;
   function draw(frame, areas) {
     if (!areas.length) return;
     const bytes = frame.pixels();
     const image = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length), frame.width,
                                 frame.height);
-    for (let i = 0; i + 3 < areas.length; i += 4) context.putImageData(image, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
+    for (let i = 0; i < areas.length; i += 4) context.putImageData(image, 0, 0, ...areas.subarray(i, i + 4));
   }
   // A canvas the browser lost comes back blank.
   canvas.addEventListener("contextrestored", () => {
     if (shownFrame && canvas.width === shownFrame.width && canvas.height === shownFrame.height) {
-      draw(shownFrame, [0, 0, shownFrame.width, shownFrame.height]);
+      draw(shownFrame, Int32Array.of(0, 0, shownFrame.width, shownFrame.height));
     }
   });
-  function forgetFrame() {
-    shownFrame = null;
-  }
 
   // Only `areas` changed since the last present: left, top, width, height, four numbers each.
   function present(pixels, width, height, areas) {
@@ -200,6 +196,7 @@ const QuorrelPage = (() => {
   }
 
   function showEnd(text) {
+    shownFrame = null;
     document.getElementById("ended-text").textContent = text;
     document.getElementById("ended").hidden = false;
     document.getElementById("play-again").focus();
@@ -232,7 +229,7 @@ const QuorrelPage = (() => {
     for (const end of ["pointerup", "pointercancel", "lostpointercapture"]) button.addEventListener(end, release);
   }
 
-  return { takeEvent, isHidden, waitForEvent, present, forgetFrame, setMode, messageBox, textContext, showEnd, runTo, holdKey,
+  return { takeEvent, isHidden, waitForEvent, present, setMode, messageBox, textContext, showEnd, runTo, holdKey,
            gameHasKeys, stats };
 })();
 
