@@ -11,9 +11,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=${QUORREL_EMSCRIPTEN_NODE_PATH})
 set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch CACHE STRING "" FORCE)
 
 # WebAssembly features every current browser runs, only where they pay (see the libraries'
-# own CMakeLists): 128-bit SIMD in the displays (each frame's conversion to the canvas's
-# pixels), bulk memory (copies and fills as single instructions) in
-# DirectDraw and the displays. Bulk memory only in libraries without thread_local: with it, this clang keeps
+# own CMakeLists): bulk memory (copies and fills as single instructions) in DirectDraw and the
+# displays. Bulk memory only in libraries without thread_local: with it, this clang keeps
 # thread_local as real thread-local storage, which a program without threads cannot link; and
 # this Emscripten's C library has no bulk-memory memcpy of its own.
 
