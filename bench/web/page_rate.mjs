@@ -1,6 +1,7 @@
-// The web target in headless Chromium: frames a second, main-thread time per frame, the
-// download's size gzipped and with brotli, and what one 800x600 present costs through a 2D
-// canvas and WebGL.
+// The web target in headless Chromium: frames a second and main-thread time per frame, at rest
+// and walking (Right and Left pressed in turn, 20 presses a second, as scripts/bench walks the
+// native window), the download's size gzipped and with brotli, and what one 800x600 present
+// costs through a 2D canvas and WebGL.
 // node bench/web/page_rate.mjs [SITE]   (SITE: build/web/site)
 import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join, resolve } from "node:path";
@@ -72,18 +73,40 @@ function presentCosts(page) {
   });
 }
 
+// The page's rates over `seconds`, while `act()` runs (it returns when told to stop).
+async function rates(page, act = null) {
+  const before = { frames: await framesShown(page), metrics: await page.metrics(),
+                   busyMs: await page.evaluate(() => QuorrelPage.stats.busyMs) };
+  let acting = true;
+  const acted = act ? act(() => acting) : null;
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  acting = false;
+  await acted;
+  const frames = (await framesShown(page)) - before.frames;
+  const metrics = await page.metrics();
+  const busyMs = await page.evaluate(() => QuorrelPage.stats.busyMs);
+  return {
+    framesPerSecond: +(frames / seconds).toFixed(1),
+    programMsPerFrame: +((busyMs - before.busyMs) / frames).toFixed(2),
+    mainThreadTaskMsPerFrame: +(((metrics.TaskDuration - before.metrics.TaskDuration) * 1000) / frames).toFixed(2),
+    mainThreadScriptMsPerFrame: +(((metrics.ScriptDuration - before.metrics.ScriptDuration) * 1000) / frames).toFixed(2),
+  };
+}
+
+async function walk(page, acting) {
+  for (let right = true; acting(); right = !right) {
+    await page.keyboard.press(right ? "ArrowRight" : "ArrowLeft");
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
 const server = await serveFolder(site);
 const browser = await launchBrowser();
 try {
   const { page } = await openGame(browser, server.url);
   await waitForFrame(page, 30);
-  const before = { frames: await framesShown(page), metrics: await page.metrics(),
-                   busyMs: await page.evaluate(() => QuorrelPage.stats.busyMs) };
-  await new Promise((done) => setTimeout(done, seconds * 1000));
-  const afterFrames = await framesShown(page);
-  const afterMetrics = await page.metrics();
-  const afterBusy = await page.evaluate(() => QuorrelPage.stats.busyMs);
-  const frames = afterFrames - before.frames;
+  const atRest = await rates(page);
+  const walking = await rates(page, (acting) => walk(page, acting));
   const costs = await presentCosts(page);
   const sizes = downloadSizes();
   const sent = (encoding) => ({
@@ -91,10 +114,8 @@ try {
     everything: Object.values(sizes).reduce((sum, size) => sum + size[encoding], 0),
   });
   const report = {
-    framesPerSecond: +(frames / seconds).toFixed(1),
-    programMsPerFrame: +((afterBusy - before.busyMs) / frames).toFixed(2),
-    mainThreadTaskMsPerFrame: +(((afterMetrics.TaskDuration - before.metrics.TaskDuration) * 1000) / frames).toFixed(2),
-    mainThreadScriptMsPerFrame: +(((afterMetrics.ScriptDuration - before.metrics.ScriptDuration) * 1000) / frames).toFixed(2),
+    atRest,
+    walking,
     present800x600: { canvas2dMs: +costs.canvas2dMs.toFixed(3), webglMs: costs.webglMs && +costs.webglMs.toFixed(3),
                       webglRenderer: costs.renderer },
     downloadGzippedBytes: sent("gzipped"),
