@@ -47,7 +47,7 @@ TEST_F(FullScreen, FlipsGoOnlyToTheChainsBackBuffersAndTheGdiSurfaceStaysTheFron
   IDirectDrawSurface7* gdi = nullptr;
   ASSERT_EQ(directDraw->GetGDISurface(&gdi), DD_OK);
   // The platform keeps answering the front it made; Wine answers the surface whose memory is now shown.
-  if (!runningOnWine()) EXPECT_EQ(gdi, front.get());
+  if (!runningOnWine()) { EXPECT_EQ(gdi, front.get()); }
   gdi->Release();
   EXPECT_EQ(directDraw->FlipToGDISurface(), DD_OK);
 }
@@ -61,7 +61,7 @@ TEST_F(Answers, ThereAreNoFourCCCodesAndUnknownPrivateDataIsNotFound) {
   DWORD count = 99;
   EXPECT_EQ(directDraw->GetFourCCCodes(&count, NULL), DD_OK);
   // The documented count of an empty list; Wine leaves the count as it was.
-  if (!runningOnWine()) EXPECT_EQ(count, 0u);
+  if (!runningOnWine()) { EXPECT_EQ(count, 0u); }
   Ref<IDirectDrawSurface7> surface = makeSurface(directDraw.get(), 4, 4);
   const GUID unknown = {0x1234, 5, 6, {7, 8, 9, 10, 11, 12, 13, 14}};
   DWORD size = 0;

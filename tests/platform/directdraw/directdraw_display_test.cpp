@@ -424,7 +424,7 @@ TEST_F(DirectDrawDisplay, AFlipShowsOnlyRowsWhosePixelsDiffer) {
   auto frame = [&](bool withSprite, std::function<void()> more) {
     fill(back, NULL, 0);
     ASSERT_EQ(back->BltFast(0, 0, background.get(), NULL, DDBLTFAST_NOCOLORKEY), DD_OK);
-    if (withSprite) ASSERT_EQ(back->BltFast(40, 300, sprite.get(), &spriteArea, DDBLTFAST_NOCOLORKEY), DD_OK);
+    if (withSprite) { ASSERT_EQ(back->BltFast(40, 300, sprite.get(), &spriteArea, DDBLTFAST_NOCOLORKEY), DD_OK); }
     if (more) more();
   };
   for (int i = 0; i < 2; ++i) {

@@ -20,7 +20,7 @@ Interface* query(IUnknown* object, const GUID& iid) {
 IDirectDraw* createFirstVersion() {
   IDirectDraw* directDraw = nullptr;
   EXPECT_EQ(DirectDrawCreate(NULL, &directDraw, NULL), DD_OK);
-  if (directDraw) EXPECT_EQ(directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL), DD_OK);
+  if (directDraw) { EXPECT_EQ(directDraw->SetCooperativeLevel(NULL, DDSCL_NORMAL), DD_OK); }
   return directDraw;
 }
 

@@ -176,7 +176,7 @@ TEST_F(PrimaryProgram, DrawsOntoThePrimaryFrameByFrameExactlyAsComposedThroughAM
       } else {
         ASSERT_TRUE(runningOnWine()) << "the layer offers 640x480x16";
       }
-      if (primary->IsLost() != DD_OK) ASSERT_EQ(primary->Restore(), DD_OK);
+      if (primary->IsLost() != DD_OK) { ASSERT_EQ(primary->Restore(), DD_OK); }
       if (backdrop->IsLost() != DD_OK) backdrop = drawBackdrop();
       if (marker->IsLost() != DD_OK) {
         ASSERT_EQ(marker->Restore(), DD_OK);

@@ -107,7 +107,7 @@ TEST_F(SurfaceDC, TheDCIsAMemoryDCWhoseSectionLiesOverTheSurfacesMemory) {
     EXPECT_EQ(record.dsBm.bmWidthBytes, pitch);
     EXPECT_EQ(record.dsBm.bmBitsPixel, format.format.dwRGBBitCount);
     EXPECT_EQ(record.dsBmih.biBitCount, format.format.dwRGBBitCount);
-    if (format.format.dwRGBBitCount == 16) EXPECT_EQ(record.dsBmih.biCompression, static_cast<DWORD>(BI_BITFIELDS));
+    if (format.format.dwRGBBitCount == 16) { EXPECT_EQ(record.dsBmih.biCompression, static_cast<DWORD>(BI_BITFIELDS)); }
     // The platform gives every section above 8 bits its colour masks; Wine leaves them out at 32 bits.
     if (format.format.dwRGBBitCount > 8 && !(runningOnWine() && format.format.dwRGBBitCount == 32)) {
       EXPECT_EQ(record.dsBitfields[0], format.format.dwRBitMask);

@@ -240,7 +240,7 @@ TEST(EntryTest, SettingsFileComesAfterTheEnvironmentAndTheCommandLine) {
     ProbeRun run = runProbe(c.environment, c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << what << ": " << run.err;
     EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << what << ": " << run.err;
-    if (c.exitCode == 7) EXPECT_NE(run.out, "") << what << ": WinMain runs";
+    if (c.exitCode == 7) { EXPECT_NE(run.out, "") << what << ": WinMain runs"; }
   }
   std::filesystem::remove_all(configHome);
 }

@@ -56,11 +56,11 @@ void expectStyle(const std::string& letters, const Style& style) {
     EXPECT_EQ(runs[i].letter, kind == 'g' ? 'G' : 'R') << "run " << i << " of " << letters;
     bool last = i + 1 == runs.size();
     if (lengthOf[static_cast<int>(kind)] == 0) lengthOf[static_cast<int>(kind)] = runs[i].length;
-    else if (!last) EXPECT_EQ(runs[i].length, lengthOf[static_cast<int>(kind)]) << "run " << i << " of " << letters;
+    else if (!last) { EXPECT_EQ(runs[i].length, lengthOf[static_cast<int>(kind)]) << "run " << i << " of " << letters; }
   }
-  if (lengthOf['L'] && lengthOf['s']) EXPECT_GT(lengthOf['L'], 2 * lengthOf['s']) << letters;
-  if (style.runs == "sg") EXPECT_EQ(lengthOf['s'], lengthOf['g']) << letters;
-  if (style.runs == "Lg") EXPECT_GT(lengthOf['L'], lengthOf['g']) << letters;
+  if (lengthOf['L'] && lengthOf['s']) { EXPECT_GT(lengthOf['L'], 2 * lengthOf['s']) << letters; }
+  if (style.runs == "sg") { EXPECT_EQ(lengthOf['s'], lengthOf['g']) << letters; }
+  if (style.runs == "Lg") { EXPECT_GT(lengthOf['L'], lengthOf['g']) << letters; }
 }
 
 class PenCanvas : public ::testing::Test {

@@ -129,7 +129,7 @@ TEST(RasterOperations, AHatchInACopyLiesOnTheDestinationFromTheBrushOrigin) {
     // The gaps: the background colour through the source; Wine copies the source unchanged there.
     if (!runningOnWine())
       for (int x = 0; x < 8; ++x)
-        if (x != lines[0]) EXPECT_EQ(to[x] & 0xFFFFFF, 0x0000FFu) << x;
+        if (x != lines[0]) { EXPECT_EQ(to[x] & 0xFFFFFF, 0x0000FFu) << x; }
   }
   SetBrushOrgEx(destination.dc, 0, 0, nullptr);
   SelectObject(destination.dc, previous);

@@ -117,7 +117,7 @@ TEST_F(ShapeCanvas, WidePensLieAcrossTheOutlineOrInsideTheFrame) {
       int x = static_cast<int>(i % (kWidth + 1)), y = static_cast<int>(i / (kWidth + 1));
       bool outerCorner = (got[i] != c.expected[i]) && c.expected[i] == 'B' && got[i] == '.' &&
                          (x == 1 || x == 2 || x == 11 || x == 12) && (y == 1 || y == 2 || y == 9 || y == 10);
-      if (!outerCorner) EXPECT_EQ(got[i], c.expected[i]) << "at " << x << "," << y << "\n" << got;
+      if (!outerCorner) { EXPECT_EQ(got[i], c.expected[i]) << "at " << x << "," << y << "\n" << got; }
     }
     SelectObject(dib.dc, bluePen);
     DeleteObject(pen);
@@ -215,9 +215,9 @@ TEST_F(ShapeCanvas, EllipseFillsItsBoxWithinAPixelAndOutlinesInThePen) {
         double dx = (x + 0.5 - centreX) / radiusX, dy = (y + 0.5 - centreY) / radiusY;
         double scale = std::sqrt(dx * dx + dy * dy);
         double fromEdge = (1 - scale) * std::min(radiusX, radiusY);
-        if (fromEdge > 2.0) EXPECT_EQ(at(x, y), kRed) << x << "," << y;
-        if (fromEdge < -1.0) EXPECT_EQ(at(x, y), kGround) << x << "," << y;
-        if (fromEdge > 1.0 && fromEdge <= 2.0) EXPECT_NE(at(x, y), kGround) << x << "," << y;
+        if (fromEdge > 2.0) { EXPECT_EQ(at(x, y), kRed) << x << "," << y; }
+        if (fromEdge < -1.0) { EXPECT_EQ(at(x, y), kGround) << x << "," << y; }
+        if (fromEdge > 1.0 && fromEdge <= 2.0) { EXPECT_NE(at(x, y), kGround) << x << "," << y; }
       }
     }
     // The outline's extremes touch the box's edges, inside them.

@@ -104,7 +104,7 @@ TEST_F(OutOfMemory, EachCallAnswersItsFailure) {
       EXPECT_NO_THROW(answer = c.run(huge, hugeWide, key));
     }
     EXPECT_EQ(answer, c.failure);
-    if (c.setsLastError) EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    if (c.setsLastError) { EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY)); }
   }
   // Nothing was stored, and the store still answers.
   EXPECT_EQ(RegQueryValueExA(key, "huge", nullptr, nullptr, nullptr, nullptr), ERROR_FILE_NOT_FOUND);
