@@ -7,6 +7,7 @@
 
 #include "host/base_types.h"
 #include "changed_areas.h"
+#include "cursor_shape.h"
 #include "pixels.h"
 
 namespace platform {
@@ -56,6 +57,11 @@ class DisplayBackend {
   virtual void pumpEvents(int timeoutMs) = 0;
   // Ends a pumpEvents wait early: a message was posted from another thread.
   virtual void wake() = 0;
+
+  // The cursor the program shows over its windows from now on; null while it shows none
+  // (SetCursor(NULL), or ShowCursor's count below 0). Not called before the program chooses
+  // one: until then the pointer is the desktop's. `shape` lives as long as the process.
+  virtual void setCursor(const CursorShape* shape) { (void)shape; }
 
   // A modal message box; returns the button pressed (IDOK for MB_OK).
   virtual int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) = 0;

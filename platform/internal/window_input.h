@@ -13,6 +13,14 @@ HWND activeWindow();
 // bit set for repeats and releases, transition bit for releases).
 void keyEvent(UINT virtualKey, bool down, bool repeat);
 
+// The mouse, at `screen` (screen coordinates), moved or had a button pressed or released. The
+// active window is asked where that is (WM_NCHITTEST). Over its client area it is posted the
+// mouse message, in client coordinates, with the buttons and keys held (WM_SETCURSOR is sent
+// as the program takes it); over its frame it is only sent WM_SETCURSOR; beside it, nothing.
+enum class MouseButton { Left, Right, Middle };
+void mouseMoved(POINT screen);
+void mouseButton(MouseButton button, bool down, POINT screen);
+
 // The user minimised or restored the window: as ShowWindow(SW_MINIMIZE / SW_RESTORE).
 void minimize();
 void restore();

@@ -1,17 +1,41 @@
 // The cursor: the shape SetCursor chose, and the display count ShowCursor moves (shown while
-// it is 0 or more). WM_SETCURSOR's default handling sets the class cursor over the client area
-// and the sizing arrows over a window's edges.
+// it is 0 or more), both handed to the display. WM_SETCURSOR's default handling sets the class
+// cursor over the client area and the sizing arrows over a window's edges.
 #include "cursor.h"
 
-#include <atomic>
+#include <mutex>
 
+#include "cursor_resources.h"
+#include "display_backend.h"
 #include "window_classes.h"
 #include "window_table.h"
 
 namespace {
 
-std::atomic<HCURSOR> currentCursor{nullptr};
-std::atomic<int> displayCount{0};
+struct CursorState {
+  std::mutex mutex;
+  HCURSOR current = nullptr;
+  int displayCount = 0;
+  // What the display was told last, so that it hears only of changes.
+  platform::DisplayBackend* toldDisplay = nullptr;
+  const platform::CursorShape* toldShape = nullptr;
+
+  // Needs the mutex.
+  void tellDisplay() {
+    platform::DisplayBackend* display = platform::activeDisplay();
+    const platform::CursorShape* shape =
+        displayCount >= 0 && current ? platform::windows::cursorShapeOf(current) : nullptr;
+    if (!display || (display == toldDisplay && shape == toldShape)) return;
+    toldDisplay = display;
+    toldShape = shape;
+    display->setCursor(shape);
+  }
+};
+
+CursorState& cursorState() {
+  static CursorState* state = new CursorState;
+  return *state;
+}
 
 LPCSTR cursorOverEdge(int hitTest) {
   switch (hitTest) {
@@ -33,11 +57,28 @@ LPCSTR cursorOverEdge(int hitTest) {
 
 }  // namespace
 
-HCURSOR WINAPI SetCursor(HCURSOR cursor) { return currentCursor.exchange(cursor); }
+HCURSOR WINAPI SetCursor(HCURSOR cursor) {
+  CursorState& state = cursorState();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  HCURSOR previous = state.current;
+  state.current = cursor;
+  state.tellDisplay();
+  return previous;
+}
 
-HCURSOR WINAPI GetCursor(void) { return currentCursor.load(); }
+HCURSOR WINAPI GetCursor(void) {
+  CursorState& state = cursorState();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  return state.current;
+}
 
-int WINAPI ShowCursor(BOOL show) { return displayCount += show ? 1 : -1; }
+int WINAPI ShowCursor(BOOL show) {
+  CursorState& state = cursorState();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  state.displayCount += show ? 1 : -1;
+  state.tellDisplay();
+  return state.displayCount;
+}
 
 namespace platform::windows {
 

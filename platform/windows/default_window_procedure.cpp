@@ -1,5 +1,6 @@
 // The default handling of messages that a window procedure passes on.
 #include "cursor.h"
+#include "hit_test.h"
 #include "host/window_messages.h"
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -11,6 +12,8 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
       return 0;
+    case WM_NCHITTEST:
+      return platform::windows::defaultHitTest(window, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
     case WM_SETCURSOR:
       return platform::windows::defaultSetCursor(window, lParam);
     case WM_CLOSE:

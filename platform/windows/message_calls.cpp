@@ -6,6 +6,7 @@
 #include "host/errors.h"
 #include "message_queue.h"
 #include "message_waiting.h"
+#include "mouse.h"
 #include "testing/messages.h"
 #include "window_table.h"
 #include "without_throwing.h"
@@ -33,8 +34,12 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
     WindowSystemLock lock(windowSystemMutex());
     if (!validFilterWindow(window)) return FALSE;
     MessageQueue& queue = queueOfThisThread();
-    bool found = queue.find({window, filterMin, filterMax}, removeFlags & PM_REMOVE, *message);
+    bool mouseInput = false;
+    const bool remove = removeFlags & PM_REMOVE;
+    bool found = queue.find({window, filterMin, filterMax}, remove, *message, &mouseInput);
     queue.markLookedAt();
+    lock.unlock();
+    if (found && remove && mouseInput) mouseInputTaken(*message);
     return found;
   });
 }
@@ -46,8 +51,11 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
       WindowSystemLock lock(windowSystemMutex());
       if (getMessageFails || !validFilterWindow(window)) return -1;
       MessageQueue& queue = queueOfThisThread();
-      if (queue.find({window, filterMin, filterMax}, true, *message)) {
+      bool mouseInput = false;
+      if (queue.find({window, filterMin, filterMax}, true, *message, &mouseInput)) {
         queue.markLookedAt();
+        lock.unlock();
+        if (mouseInput) mouseInputTaken(*message);
         return message->message != WM_QUIT;
       }
       queue.markLookedAt();

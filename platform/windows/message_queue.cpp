@@ -39,7 +39,18 @@ struct QueueOfThisThread {
 }  // namespace
 
 void MessageQueue::post(const MSG& message) {
-  posted.push_back(message);
+  posted.push_back({message, false});
+  noteArrival();
+}
+
+void MessageQueue::postMouseInput(const MSG& message) {
+  const bool replaces = message.message == WM_MOUSEMOVE && !posted.empty() && posted.back().mouseInput &&
+                        posted.back().message.message == WM_MOUSEMOVE && posted.back().message.hwnd == message.hwnd;
+  if (replaces) {
+    posted.back().message = message;
+  } else {
+    posted.push_back({message, true});
+  }
   noteArrival();
 }
 
@@ -54,10 +65,11 @@ void MessageQueue::noteArrival() {
   arrived.notify_all();
 }
 
-bool MessageQueue::find(const MessageFilter& filter, bool remove, MSG& found) {
-  auto match = std::find_if(posted.begin(), posted.end(), [&](const MSG& m) { return passes(m, filter); });
+bool MessageQueue::find(const MessageFilter& filter, bool remove, MSG& found, bool* mouseInput) {
+  auto match = std::find_if(posted.begin(), posted.end(), [&](const Posted& p) { return passes(p.message, filter); });
+  if (mouseInput) *mouseInput = match != posted.end() && match->mouseInput;
   if (match != posted.end()) {
-    found = *match;
+    found = match->message;
     if (remove) {
       posted.erase(match);
       keys.noteTaken(found);
@@ -74,7 +86,7 @@ bool MessageQueue::find(const MessageFilter& filter, bool remove, MSG& found) {
 }
 
 void MessageQueue::discardMessagesFor(HWND window) {
-  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
+  posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const Posted& p) { return p.message.hwnd == window; }),
                posted.end());
 }
 

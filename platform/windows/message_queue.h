@@ -24,9 +24,13 @@ class MessageQueue {
 
   // All of these need the window system's lock.
   void post(const MSG& message);
+  // The mouse's input, which WM_SETCURSOR precedes when it is taken. A move replaces one still
+  // waiting at the queue's end for the same window: the platform keeps only the latest.
+  void postMouseInput(const MSG& message);
   void postQuit(int exitCode);
   // The first message that passes `filter`; taken out of the queue when `remove`.
-  bool find(const MessageFilter& filter, bool remove, MSG& found);
+  // `mouseInput`, where asked, tells whether it came from postMouseInput.
+  bool find(const MessageFilter& filter, bool remove, MSG& found, bool* mouseInput = nullptr);
   void discardMessagesFor(HWND window);
   // Something arrived that the thread has not looked at yet.
   void noteArrival();
@@ -39,7 +43,11 @@ class MessageQueue {
 
  private:
   std::thread::id owner;
-  std::deque<MSG> posted;
+  struct Posted {
+    MSG message;
+    bool mouseInput;
+  };
+  std::deque<Posted> posted;
   bool quitPosted = false;
   int quitCode = 0;
   bool newArrival = false;

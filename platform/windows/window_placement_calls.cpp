@@ -153,3 +153,12 @@ BOOL WINAPI ClientToScreen(HWND handle, LPPOINT point) {
   point->y += window->client.top;
   return TRUE;
 }
+
+BOOL WINAPI ScreenToClient(HWND handle, LPPOINT point) {
+  WindowSystemLock lock(windowSystemMutex());
+  Window* window = findWindowOrFail(handle);
+  if (!window) return FALSE;
+  point->x -= window->client.left;
+  point->y -= window->client.top;
+  return TRUE;
+}

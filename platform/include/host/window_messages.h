@@ -280,6 +280,19 @@ typedef struct tagCREATESTRUCTA {
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MOUSEFIRST 0x0200
+#define WM_MOUSELAST 0x0209
+
+// Mouse messages' wParam: the buttons and keys held
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
 
 // Hit-test codes (WM_NCHITTEST's answer, WM_SETCURSOR's low word of lParam)
 #define HTERROR (-2)
@@ -480,6 +493,7 @@ BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width,
 BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
 BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
 BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
+BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
 BOOL WINAPI AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 BOOL WINAPI AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu);
 int WINAPI GetSystemMetrics(int index);
@@ -501,6 +515,8 @@ BOOL WINAPI PtInRect(const RECT* rect, POINT point);
 HCURSOR WINAPI SetCursor(HCURSOR cursor);
 HCURSOR WINAPI GetCursor(void);
 int WINAPI ShowCursor(BOOL show);
+// Where the mouse last stood, in screen coordinates.
+BOOL WINAPI GetCursorPos(LPPOINT point);
 BOOL WINAPI SystemParametersInfoA(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 
 // Activation and keyboard focus: the previous window is returned, null when there was none.

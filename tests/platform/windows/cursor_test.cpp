@@ -1,6 +1,6 @@
-// The cursor: ShowCursor's display count, SetCursor giving back the previous shape, and the
+// The cursor: ShowCursor's display count, SetCursor giving back the previous shape, the
 // default handling of WM_SETCURSOR choosing the class cursor over the client area and the
-// sizing arrows over the frame.
+// sizing arrows over the frame, and WM_NCHITTEST's default answer that decides between them.
 #include "recording_window.h"
 
 namespace {
@@ -66,6 +66,39 @@ TEST_F(SetCursorMessage, DefaultHandlingSetsTheClassCursorOverTheClientArea) {
   }
   DestroyWindow(withCursor);
   UnregisterClassA(kCrossClass, GetModuleHandleA(nullptr));
+}
+
+TEST_F(SetCursorMessage, DefaultHitTestNamesThePartOfTheWindowUnderAPoint) {
+  HWND framed = createWindow(WS_OVERLAPPEDWINDOW, 40, 30, 300, 200);
+  HWND popup = createWindow(WS_POPUP, 400, 300, 100, 80);
+  ShowWindow(framed, SW_SHOWNORMAL);
+  ShowWindow(popup, SW_SHOWNORMAL);
+  const RECT outer = windowRectOf(framed), client = clientAreaOnScreen(framed);
+  const LONG middleX = (outer.left + outer.right) / 2;
+  const struct {
+    const char* name;
+    HWND window;
+    POINT at;
+    LRESULT hit;
+  } cases[] = {
+      {"client area", framed, {client.left + 5, client.bottom - 1}, HTCLIENT},
+      {"caption", framed, {middleX, (outer.top + client.top) / 2 + 2}, HTCAPTION},
+      {"left edge", framed, {outer.left, (client.top + client.bottom) / 2}, HTLEFT},
+      {"right edge", framed, {outer.right - 1, (client.top + client.bottom) / 2}, HTRIGHT},
+      {"top edge", framed, {middleX, outer.top}, HTTOP},
+      {"bottom edge", framed, {middleX, outer.bottom - 1}, HTBOTTOM},
+      {"bottom-right corner", framed, {outer.right - 1, outer.bottom - 1}, HTBOTTOMRIGHT},
+      {"beside it", framed, {outer.right + 5, outer.top}, HTNOWHERE},
+      {"a popup's every point", popup, {400, 300}, HTCLIENT},
+      {"past a popup's last pixel", popup, {500, 380}, HTNOWHERE},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DefWindowProcA(c.window, WM_NCHITTEST, 0, MAKELPARAM(c.at.x, c.at.y)), c.hit) << c.name;
+  }
+  POINT point{client.left + 7, client.top + 9};
+  ASSERT_TRUE(ScreenToClient(framed, &point));
+  EXPECT_EQ(point.x, 7);
+  EXPECT_EQ(point.y, 9);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class FakeDisplay final : public platform::DisplayBackend {
   void pumpEvents(int timeoutMs) override;
   void wake() override;
   int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
+  void setCursor(const platform::CursorShape* shape) override { cursors.push_back(shape); }
 
   // Input for the next pump; callable from any thread.
   void deliver(std::function<void()> input);
@@ -42,6 +43,7 @@ class FakeDisplay final : public platform::DisplayBackend {
   int deepestPump = 0;
   std::vector<ShownMessageBox> messageBoxes;
   int messageBoxAnswer = IDOK;
+  std::vector<const platform::CursorShape*> cursors;  // as the display was told, in order
 
  private:
   std::mutex mutex;

@@ -276,3 +276,119 @@ TEST_F(WindowInputTest, AProcedureRunByTheDisplayDoesNotMakeItPumpAgain) {
 }
 
 }  // namespace
+
+// What a mouse event becomes for a window with a frame: over the client area a mouse message
+// in client coordinates, WM_SETCURSOR sent as it is taken; over the frame WM_SETCURSOR at once.
+TEST_F(WindowInputTest, MouseEventsAreHitTestedSetTheCursorAndArriveInClientCoordinates) {
+  HWND framed = createWindow(WS_OVERLAPPEDWINDOW, 100, 50, 300, 200);
+  ShowWindow(framed, SW_SHOWNORMAL);
+  drainQueue();
+  const RECT client = clientAreaOnScreen(framed);
+  const RECT outer = windowRectOf(framed);
+  auto inClient = [&](LONG x, LONG y) { return POINT{client.left + x, client.top + y}; };
+  using Button = input::MouseButton;
+  const struct Step {
+    const char* name;
+    std::function<void(POINT)> act;
+    POINT at;
+    LRESULT hit;          // HTNOWHERE: no WM_SETCURSOR follows
+    UINT message;         // posted, WM_NULL for none; also WM_SETCURSOR's high word
+    WPARAM keys;
+    LPCSTR cursorAfter;   // GetCursor afterwards, as DefWindowProcA chose
+  } steps[] = {
+      {"move", input::mouseMoved, inClient(10, 20), HTCLIENT, WM_MOUSEMOVE, 0, IDC_ARROW},
+      {"left press", [](POINT p) { input::mouseButton(Button::Left, true, p); }, inClient(11, 21), HTCLIENT,
+       WM_LBUTTONDOWN, MK_LBUTTON, IDC_ARROW},
+      {"move held", input::mouseMoved, inClient(40, 30), HTCLIENT, WM_MOUSEMOVE, MK_LBUTTON, IDC_ARROW},
+      {"right press", [](POINT p) { input::mouseButton(Button::Right, true, p); }, inClient(40, 30), HTCLIENT,
+       WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, IDC_ARROW},
+      {"left release", [](POINT p) { input::mouseButton(Button::Left, false, p); }, inClient(41, 31), HTCLIENT,
+       WM_LBUTTONUP, MK_RBUTTON, IDC_ARROW},
+      {"right release", [](POINT p) { input::mouseButton(Button::Right, false, p); }, inClient(0, 0), HTCLIENT,
+       WM_RBUTTONUP, 0, IDC_ARROW},
+      {"middle press", [](POINT p) { input::mouseButton(Button::Middle, true, p); }, inClient(5, 5), HTCLIENT,
+       WM_MBUTTONDOWN, MK_MBUTTON, IDC_ARROW},
+      {"middle release", [](POINT p) { input::mouseButton(Button::Middle, false, p); }, inClient(5, 5), HTCLIENT,
+       WM_MBUTTONUP, 0, IDC_ARROW},
+      {"left edge", input::mouseMoved, {outer.left, client.top + 50}, HTLEFT, WM_NULL, 0, IDC_SIZEWE},
+      {"bottom right corner", input::mouseMoved, {outer.right - 1, outer.bottom - 1}, HTBOTTOMRIGHT, WM_NULL, 0,
+       IDC_SIZENWSE},
+      {"caption", input::mouseMoved, {client.left + 100, outer.top + 12}, HTCAPTION, WM_NULL, 0, IDC_ARROW},
+      {"beside the window", input::mouseMoved, {outer.right + 20, outer.top}, HTNOWHERE, WM_NULL, 0, IDC_ARROW},
+  };
+  SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    forgetReceived();
+    step.act(step.at);
+    MSG message{};
+    const bool posted = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
+    // Asked where the point is when the event comes and again when its message is taken,
+    // WM_SETCURSOR following: by then the program has seen the messages before it.
+    std::vector<ReceivedMessage> sent = receivedOf({WM_NCHITTEST, WM_SETCURSOR});
+    const size_t expectedCount = step.hit == HTNOWHERE ? 1 : step.hit == HTCLIENT ? 3 : 2;
+    ASSERT_EQ(sent.size(), expectedCount);
+    const size_t hitTests = step.hit == HTNOWHERE ? 1 : expectedCount - 1;
+    for (size_t i = 0; i < hitTests; ++i) {
+      EXPECT_EQ(sent[i].message, static_cast<UINT>(WM_NCHITTEST));
+      EXPECT_EQ(sent[i].lParam, MAKELPARAM(step.at.x, step.at.y));
+    }
+    if (step.hit != HTNOWHERE) {
+      EXPECT_EQ(sent.back().message, static_cast<UINT>(WM_SETCURSOR));
+      EXPECT_EQ(sent.back().wParam, reinterpret_cast<WPARAM>(framed));
+      EXPECT_EQ(sent.back().lParam, MAKELPARAM(step.hit, step.message == WM_NULL ? WM_MOUSEMOVE : step.message));
+    }
+    EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, step.cursorAfter));
+    POINT position{};
+    EXPECT_TRUE(GetCursorPos(&position));
+    EXPECT_EQ(position.x, step.at.x);
+    EXPECT_EQ(position.y, step.at.y);
+    EXPECT_EQ(posted, step.message != WM_NULL);
+    if (!posted) continue;
+    EXPECT_EQ(message.hwnd, framed);
+    EXPECT_EQ(message.message, step.message);
+    EXPECT_EQ(message.wParam, step.keys);
+    EXPECT_EQ(message.lParam, MAKELPARAM(step.at.x - client.left, step.at.y - client.top));
+    EXPECT_EQ(message.pt.x, step.at.x);
+    EXPECT_EQ(message.pt.y, step.at.y);
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) << "one message";
+  }
+}
+
+// Moves the program has not read yet fold into the latest; a click keeps those before it.
+TEST_F(WindowInputTest, WaitingMouseMovesFoldIntoTheLatestAndShiftAndControlShowInTheKeys) {
+  const struct {
+    const char* name;
+    std::vector<UINT> heldKeys;  // pressed and taken first
+    WPARAM modifiers;
+  } cases[] = {{"no keys", {}, 0}, {"shift", {VK_SHIFT}, MK_SHIFT}, {"shift and control", {VK_SHIFT, VK_CONTROL}, MK_SHIFT | MK_CONTROL}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (UINT key : c.heldKeys) {
+      input::keyEvent(key, true, false);
+      takeMessage();
+    }
+    input::mouseMoved({1, 1});
+    input::mouseMoved({2, 3});
+    input::mouseButton(input::MouseButton::Left, true, {4, 5});
+    input::mouseMoved({6, 7});
+    input::mouseMoved({8, 9});
+    input::mouseButton(input::MouseButton::Left, false, {8, 9});
+    const std::vector<std::pair<UINT, LPARAM>> expected = {{WM_MOUSEMOVE, MAKELPARAM(2, 3)},
+                                                           {WM_LBUTTONDOWN, MAKELPARAM(4, 5)},
+                                                           {WM_MOUSEMOVE, MAKELPARAM(8, 9)},
+                                                           {WM_LBUTTONUP, MAKELPARAM(8, 9)}};
+    for (const auto& [kind, lParam] : expected) {
+      MSG message = takeMessage();
+      EXPECT_EQ(message.message, kind);
+      EXPECT_EQ(message.lParam, lParam);
+      EXPECT_EQ(message.wParam & (MK_SHIFT | MK_CONTROL), c.modifiers);
+    }
+    MSG none;
+    EXPECT_FALSE(PeekMessageA(&none, nullptr, 0, 0, PM_REMOVE));
+    for (UINT key : c.heldKeys) {
+      input::keyEvent(key, false, false);
+      takeMessage();
+    }
+  }
+}
