@@ -37,9 +37,19 @@ int PointerHiding::hideWhenDue(Clock::time_point now) {
   return -1;
 }
 
-// SDL's pointer is one for the process: asked, not remembered.
+void PointerHiding::programShows(bool shows) {
+  programShowsCursor = shows;
+  apply();
+}
+
 void PointerHiding::setVisible(bool visible) {
-  const int wanted = visible ? SDL_ENABLE : SDL_DISABLE;
+  displayShows = visible;
+  apply();
+}
+
+// SDL's pointer is one for the process: asked, not remembered.
+void PointerHiding::apply() {
+  const int wanted = displayShows && programShowsCursor ? SDL_ENABLE : SDL_DISABLE;
   if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
 }
 

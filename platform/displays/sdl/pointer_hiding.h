@@ -1,6 +1,8 @@
-// The mouse pointer over the frame. The program uses no mouse, so the pointer is hidden in
-// full screen at once and in the window after a moment's stillness; it shows again whenever
-// it moves, and always over a program at the normal level, which may draw its own.
+// Whether the mouse pointer shows over the frame. At the exclusive level the display hides it
+// for the player, in full screen at once and in the window after a moment's stillness, and
+// shows it again whenever it moves; a program there has the whole screen and may well set no
+// cursor of its own, as the game sets none. The program hides it too, at any level, while it
+// shows no cursor: at the normal level only the program decides.
 #pragma once
 
 #include <SDL.h>
@@ -23,18 +25,24 @@ class PointerHiding {
   // The pointer was seen to move over the window: it shows if it moved on the screen (a window
   // moved or resized under a still pointer reports motion too).
   void moved(Clock::time_point now = Clock::now());
+  // The program shows a cursor (true) or none.
+  void programShows(bool shows);
   // Hides the pointer once it stood still long enough; the milliseconds until that is due,
   // or -1 when nothing is due.
   int hideWhenDue(Clock::time_point now = Clock::now());
 
  private:
+  // What the display wants, with the program's wish: SDL's pointer follows both.
   void setVisible(bool visible);
+  void apply();
   // Where the pointer stands on the screen; false where that cannot be read.
   bool screenPosition(int& x, int& y) const;
 
   SDL_Window* window;
 
   bool overFrame = false;
+  bool displayShows = true;
+  bool programShowsCursor = true;
   Clock::time_point hideAt = Clock::time_point::max();
   int lastX = -1, lastY = -1;
 };

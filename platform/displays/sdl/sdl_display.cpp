@@ -121,6 +121,7 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
       gamepads([this](UINT virtualKey, bool down, bool repeat) { deliverKey(virtualKey, down, repeat); },
                keyboardRepeatOf(window)),
       pointer(window),
+      scaling(settings.scaling),
       fullScreenView(!settings.startWindowed),
       windowSize(settings.windowSize),
       monitor(settings.monitor),
@@ -150,6 +151,7 @@ SdlDisplay::~SdlDisplay() {
   gamepads.closeAll();
   if (gamepadsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   presenter.reset();
+  programCursor.freeAll();
   SDL_DestroyWindow(window);
   destroyWatch.drainErrors();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

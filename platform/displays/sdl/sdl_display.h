@@ -6,7 +6,8 @@
 // never spins. Events are pumped when the X connection has something or a frame passed. F12 saves a
 // screenshot; gamepads act as the program's keys; QUORREL_RECORD writes the play down, and
 // QUORREL_REPLAY or QUORREL_TIMEDEMO plays a recording in the window. The
-// mouse pointer hides over the frame (pointer_hiding.h).
+// mouse pointer takes the program's cursor and hides over the frame (pointer_hiding.h); its
+// moves and clicks reach the program as mouse messages.
 #pragma once
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "gamepad_keys.h"
 #include "input_recorder.h"
 #include "pointer_hiding.h"
+#include "program_cursor.h"
 #include "script_player.h"
 #include "sdl_settings.h"
 #include "x_connection_watch.h"
@@ -47,6 +49,7 @@ class SdlDisplay final : public DisplayBackend {
   void primaryGone() override;
   void pumpEvents(int timeoutMs) override;
   void wake() override;
+  void setCursor(const CursorShape* shape) override;
   int messageBox(HWND owner, const std::string& textUtf8, const std::string& captionUtf8, UINT type) override;
 
  private:
@@ -62,6 +65,10 @@ class SdlDisplay final : public DisplayBackend {
   // release or repeat), which the program then never sees.
   bool handleDisplayKey(const SDL_KeyboardEvent& key);
   void deliverKey(UINT virtualKey, bool down, bool repeat);
+  // The program's screen point under the window's point (x, y): through the letterbox into the
+  // frame, then where the frame lies on the program's screen. False while no frame is shown.
+  bool screenPointAt(int x, int y, POINT& screen) const;
+  void deliverMouse(const SDL_Event& event);
   void releaseHeldKeys();
   void saveScreenshot();
   // The replay's events that are due; the milliseconds until the next falls due without
@@ -114,6 +121,8 @@ class SdlDisplay final : public DisplayBackend {
   GamepadKeys gamepads;
   bool gamepadsStarted = false;
   PointerHiding pointer;
+  ProgramCursor programCursor;
+  Scaling scaling;
   // The part of the primary shown last, read again to redraw and for screenshots; none
   // before the first show and after primaryGone().
   std::optional<PixelView> shown;

@@ -1,5 +1,6 @@
 // SDL's events as the program's messages: keys (less the display's own), focus, minimising,
-// the window closed or destroyed; and the display's own: Alt+Enter, F11, F12 and the pointer.
+// the window closed or destroyed, the mouse (sdl_mouse.cpp); and the display's own: Alt+Enter,
+// F11, F12 and the pointer.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -155,6 +156,11 @@ void SdlDisplay::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       pointer.moved();
+      deliverMouse(event);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      deliverMouse(event);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

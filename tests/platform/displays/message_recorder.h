@@ -1,5 +1,6 @@
 // A shown top-level window whose procedure records what a display delivered to it through
-// the real window system: keys, size changes and the close button, in words.
+// the real window system: keys, size changes and the close button, in words; the mouse's
+// messages too where a test asks for them (recordMouse).
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ class MessageRecorder {
     if (!registered) {
       WNDCLASSA windowClass{};
       windowClass.lpfnWndProc = procedure;
+      windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);  // as a program's class has
       windowClass.hInstance = GetModuleHandleA(nullptr);
       windowClass.lpszClassName = "MessageRecorder";
       registered = RegisterClassA(&windowClass) != 0;
@@ -44,6 +46,19 @@ class MessageRecorder {
   }
 
   HWND window = nullptr;
+  // Whether mouse messages are recorded: "setcursor HIT MESSAGE", "mousemove X Y KEYS",
+  // "lbuttondown X Y KEYS" and so on. Off, a pointer that happens to stand over the window
+  // adds nothing to what other tests expect.
+  static bool& recordMouse() {
+    static bool on = false;
+    return on;
+  }
+  // A cursor of the program's own: set over the client area on WM_SETCURSOR instead of the
+  // class's arrow; null: the default handling.
+  static HCURSOR& ownCursor() {
+    static HCURSOR cursor = nullptr;
+    return cursor;
+  }
 
  private:
   static std::vector<std::string>& recorded() {
@@ -61,6 +76,12 @@ class MessageRecorder {
     return words;
   }
 
+  static std::string mouseWords(UINT message, WPARAM wParam, LPARAM lParam) {
+    const char* names[] = {"mousemove", "lbuttondown", "lbuttonup", "", "rbuttondown", "rbuttonup"};
+    return std::string(names[message - WM_MOUSEMOVE]) + " " + std::to_string(static_cast<short>(LOWORD(lParam))) + " " +
+           std::to_string(static_cast<short>(HIWORD(lParam))) + " " + std::to_string(wParam);
+  }
+
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
       case WM_KEYDOWN:
@@ -68,6 +89,20 @@ class MessageRecorder {
         break;
       case WM_KEYUP:
         recorded().push_back(keyWords("keyup", wParam, lParam, true));
+        break;
+      case WM_SETCURSOR:
+        if (recordMouse()) recorded().push_back("setcursor " + std::to_string(LOWORD(lParam)) + " " + std::to_string(HIWORD(lParam)));
+        if (ownCursor() && LOWORD(lParam) == HTCLIENT) {
+          SetCursor(ownCursor());
+          return TRUE;
+        }
+        break;
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+        if (recordMouse()) recorded().push_back(mouseWords(message, wParam, lParam));
         break;
       case WM_SIZE:
         recorded().push_back("size " + std::to_string(wParam));

@@ -1,6 +1,7 @@
 // The SDL display on a private Xvfb screen: what a present puts on the X screen (read back
-// with ImageMagick), keys typed with xdotool arriving as the platform's key messages, window
-// events becoming close, minimise and restore, and presentation that does not spin.
+// with ImageMagick), keys typed and the mouse moved with xdotool arriving as the platform's
+// messages, the program's cursor as the X server shows it, window events becoming close,
+// minimise and restore, and presentation that does not spin.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <thread>
 
+#include "cursor_resource.h"
 #include "display_list.h"
 #include "win32.h"
 #include "x_damage.h"
@@ -663,6 +665,165 @@ TEST_P(SdlPresentationTest, PointerHidesInFullScreenAndWhenStillInTheWindowAndSh
     // A still pointer hides after its moment; the wait allows for it and then some.
     waitUntil([&](const Words&) { return pointerShown() == step.shown; }, std::chrono::seconds(5));
     EXPECT_EQ(pointerShown(), step.shown) << step.what;
+  }
+}
+
+class SdlMouseTest : public SdlDisplayTest {
+ protected:
+  void SetUp() override {
+    SdlDisplayTest::SetUp();
+    MessageRecorder::recordMouse() = true;
+  }
+  void TearDown() override {
+    MessageRecorder::recordMouse() = false;
+    MessageRecorder::ownCursor() = nullptr;
+    SetCursor(nullptr);
+    SdlDisplayTest::TearDown();
+  }
+  // Moves the pointer to (x, y) of the SDL window that shows the program.
+  void pointAt(int x, int y) {
+    const std::string command =
+        "xdotool search --onlyvisible --name '^recorder$' mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  Words waitForWords(const Words& expected) {
+    Words words = waitUntil([&](const Words& got) { return got.size() >= expected.size(); });
+    for (const std::string& word : pumpAWhile()) words.push_back(word);
+    return words;
+  }
+};
+
+TEST_F(SdlMouseTest, MovesAndClicksArriveInClientCoordinatesAfterWmSetCursor) {
+  Frame desktop(PixelFormat::Xrgb8888, 1024, 768);
+  desktop.fill(0x0000FF);
+  SetWindowPos(recorder.window, nullptr, 100, 100, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+  display->setExclusive(recorder.window, false);
+  show(desktop, {100, 100, 420, 340});
+  recorder.take();
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    Words words;
+  } steps[] = {
+      {"move", [&] { pointAt(10, 20); }, {"setcursor 1 512", "mousemove 10 20 0"}},
+      {"left click", [] { ASSERT_EQ(std::system("xdotool click 1"), 0); },
+       {"setcursor 1 513", "lbuttondown 10 20 1", "setcursor 1 514", "lbuttonup 10 20 0"}},
+      {"right press", [] { ASSERT_EQ(std::system("xdotool mousedown 3"), 0); }, {"setcursor 1 516", "rbuttondown 10 20 2"}},
+      {"move held", [&] { pointAt(319, 239); }, {"setcursor 1 512", "mousemove 319 239 2"}},
+      {"right release", [] { ASSERT_EQ(std::system("xdotool mouseup 3"), 0); }, {"setcursor 1 517", "rbuttonup 319 239 0"}},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(waitForWords(step.words), step.words) << step.name;
+  }
+}
+
+// Full screen scales the frame: 400 x 300 fills 1024 x 768 at 2.56 times, so the screen's
+// points come back to the frame's, where the program's window covers the program's screen.
+TEST_F(SdlMouseTest, InFullScreenTheScaledPointIsThePointOfTheProgramsScreen) {
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  SetWindowPos(recorder.window, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  showFullScreen(frame);
+  recorder.take();
+  const struct {
+    int x, y;
+    const char* words;
+  } points[] = {{512, 384, "mousemove 200 150 0"}, {0, 0, "mousemove 0 0 0"}, {1023, 767, "mousemove 399 299 0"}, {256, 700, "mousemove 100 273 0"}};
+  for (const auto& point : points) {
+    const std::string command = "xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const Words expected{"setcursor 1 512", point.words};
+    EXPECT_EQ(waitForWords(expected), expected) << point.x << "," << point.y;
+  }
+}
+
+bool shownAtAll(const PointerImage& image) {
+  for (uint32_t pixel : image.pixels) {
+    if (pixel >> 24) return true;
+  }
+  return false;
+}
+
+// A shape of the system's: its hot spot where it points (at the top left for an arrow, in the
+// middle for a cross).
+bool isArrow(const PointerImage& image) {
+  return shownAtAll(image) && image.hotX < image.width / 4 && image.hotY < image.height / 4;
+}
+bool isCross(const PointerImage& image) {
+  return shownAtAll(image) && std::abs(image.hotX - image.width / 2) <= 2 && std::abs(image.hotY - image.height / 2) <= 2;
+}
+
+TEST_F(SdlMouseTest, ThePointerShowsTheProgramsCursorAndShowCursorHidesIt) {
+  const CursorPicture picture = samplePicture(true);
+  addCursorResource("SamplePointer", 610, picture, 4);
+  HCURSOR own = LoadCursorA(GetModuleHandleA(nullptr), "SamplePointer");
+  ASSERT_NE(own, nullptr);
+  Frame desktop(PixelFormat::Xrgb8888, 1024, 768);
+  desktop.fill(0x0000FF);
+  SetWindowPos(recorder.window, nullptr, 100, 100, 320, 240, SWP_NOZORDER | SWP_NOACTIVATE);
+  display->setExclusive(recorder.window, false);
+  show(desktop, {100, 100, 420, 340});
+  pointAt(100, 100);
+  pumpAWhile();
+
+  // The picture at 4 bits: its colours, the inverting band black.
+  auto isOwn = [&](const PointerImage& image) {
+    if (image.width != picture.width || image.height != picture.height || image.hotX != picture.hotX ||
+        image.hotY != picture.hotY) {
+      return false;
+    }
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+      const uint32_t pixel = picture.pixels[i];
+      const uint32_t expected = pixel >> 24 ? pixel : (pixel & 0xFFFFFF) ? 0xFF000000 : 0;
+      if (image.pixels[i] != expected) return false;
+    }
+    return true;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool(const PointerImage&)> expected;
+  } steps[] = {
+      {"the program's own", [&] { SetCursor(own); }, isOwn},
+      {"hidden", [] { ShowCursor(FALSE); }, [](const PointerImage& image) { return !shownAtAll(image); }},
+      {"shown again", [] { ShowCursor(TRUE); }, isOwn},
+      {"the arrow", [] { SetCursor(LoadCursorA(nullptr, IDC_ARROW)); }, isArrow},
+      {"the cross", [] { SetCursor(LoadCursorA(nullptr, IDC_CROSS)); }, isCross},
+      {"none", [] { SetCursor(nullptr); }, [](const PointerImage& image) { return !shownAtAll(image); }},
+      {"the class's, on a move", [&] { pointAt(120, 110); }, isArrow},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    waitUntil([&](const Words&) { return step.expected(pointerImage()); });
+    EXPECT_TRUE(step.expected(pointerImage())) << step.name;
+  }
+}
+
+// In exclusive full screen the display still hides the pointer for the player, whatever the
+// program shows; a move shows it, in the program's cursor.
+TEST_F(SdlMouseTest, InFullScreenThePointerHidesAsBeforeAndShowsTheProgramsCursorWhenMoved) {
+  ASSERT_EQ(std::system("xdotool mousemove 500 380"), 0);
+  Frame frame(PixelFormat::Xrgb8888, 400, 300);
+  frame.fill(0x00FF00);
+  SetWindowPos(recorder.window, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  showFullScreen(frame);
+  const struct {
+    const char* name;
+    const char* command;
+    std::function<bool(const PointerImage&)> expected;
+  } steps[] = {
+      {"the cross set, full screen", nullptr, [](const PointerImage& image) { return !shownAtAll(image); }},
+      {"moved", "xdotool mousemove 520 400", isCross},
+      {"still", nullptr, [](const PointerImage& image) { return !shownAtAll(image); }},
+  };
+  // The program answers WM_SETCURSOR with the cross.
+  MessageRecorder::ownCursor() = LoadCursorA(nullptr, IDC_CROSS);
+  SetCursor(MessageRecorder::ownCursor());
+  for (const auto& step : steps) {
+    if (step.command) ASSERT_EQ(std::system(step.command), 0);
+    waitUntil([&](const Words&) { return step.expected(pointerImage()); }, std::chrono::seconds(5));
+    EXPECT_TRUE(step.expected(pointerImage())) << step.name;
   }
 }
 
