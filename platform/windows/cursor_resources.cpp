@@ -8,6 +8,7 @@
 #include "cursor_image.h"
 #include "host/errors.h"
 #include "host/resources.h"
+#include "without_throwing.h"
 
 namespace platform::windows {
 namespace {
@@ -113,7 +114,9 @@ const CursorShape* cursorShapeOf(HCURSOR cursor) {
 using namespace platform::windows;
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE instance, LPCSTR cursorName) {
-  if (instance) return loadFromProgram(instance, cursorName);
+  if (instance) {
+    return platform::failingWithoutMemory<HCURSOR>(nullptr, [&] { return loadFromProgram(instance, cursorName); });
+  }
   const WORD id = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(cursorName));
   if (!IS_INTRESOURCE(cursorName) || !isStockCursor(id)) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

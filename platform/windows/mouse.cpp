@@ -6,6 +6,7 @@
 #include "message_waiting.h"
 #include "window_input.h"
 #include "window_table.h"
+#include "without_throwing.h"
 
 namespace platform::window_input {
 namespace {
@@ -62,7 +63,9 @@ void deliver(UINT message, POINT screen) {
     const MSG posted{target, message, keys,
                      MAKELPARAM(screen.x - window->client.left, screen.y - window->client.top),
                      windows::messageTime(), screen};
-    queue.postMouseInput(posted);
+    // Input that finds no memory for its message is lost, as a full input queue loses it.
+    const bool queued = withoutThrowing([&] { queue.postMouseInput(posted); return true; }, [] { return false; });
+    if (!queued) return;
   }
   windows::wakeOwner(owner);
 }

@@ -1,5 +1,7 @@
 #include "program_cursor.h"
 
+#include "without_throwing.h"
+
 namespace platform::displays {
 namespace {
 
@@ -55,7 +57,11 @@ bool ProgramCursor::show(const CursorShape& shape) {
   if (found == made.end()) {
     SDL_Cursor* cursor = make(shape);
     if (!cursor) return false;
-    found = made.emplace(&shape, cursor).first;
+    const bool kept = withoutThrowing([&] { found = made.emplace(&shape, cursor).first; return true; }, [] { return false; });
+    if (!kept) {
+      SDL_FreeCursor(cursor);
+      return false;
+    }
   }
   SDL_SetCursor(found->second);
   return true;
