@@ -7,8 +7,10 @@
 #include "adapter.h"
 #include "color_keys.h"
 #include "directdraw_control.h"
+#include "display_backend.h"
 #include "frames.h"
 #include "pixel_format.h"
+#include "primary_screen.h"
 #include "surface_dc.h"
 #include "surface_descriptions.h"
 #include "window_input.h"
@@ -52,6 +54,7 @@ HRESULT Surface::create(const SurfaceOrigin& origin, const SurfaceRequest& reque
     DWORD firstBack = i == 1 ? DDSCAPS_BACKBUFFER : 0;
     front->backBuffers.push_back(new Surface(origin, backCaps | firstBack, std::move(memories[i]), front.get()));
   }
+  if (front->visible()) offerPrimaryAsScreen();
   *made = front.release();
   return DD_OK;
 }
@@ -182,14 +185,40 @@ void Surface::showIfVisible(const RECT& area) {
   if (visible() && !isEmpty(written)) showWrite(pixels.readable(colors()), shownPart(), ChangedAreas(written));
 }
 
+HWND Surface::shownWindow() {
+  return clipper && clipper->window() ? clipper->window() : window_input::activeWindow();
+}
+
 RECT Surface::shownPart() {
   if (exclusiveOwner()) return pixels.whole();
   // At the normal level the screen is the desktop: what is seen of it is the program's window.
-  HWND window = clipper && clipper->window() ? clipper->window() : window_input::activeWindow();
+  HWND window = shownWindow();
   RECT client{};
   if (!window || !clientAreaOnScreen(window, client)) return pixels.whole();
-  const RECT part = intersection(client, pixels.whole());
-  return isEmpty(part) ? pixels.whole() : part;
+  // The client area as it is, even where it reaches past the screen's edge: the display
+  // places its window there.
+  return isEmpty(intersection(client, pixels.whole())) ? pixels.whole() : client;
+}
+
+Surface* Surface::newestPrimary() {
+  const auto& surfaces = liveSurfaces();
+  auto newest = std::find_if(surfaces.rbegin(), surfaces.rend(), [](Surface* surface) { return surface->visible(); });
+  return newest == surfaces.rend() ? nullptr : *newest;
+}
+
+PixelView Surface::pixelsToDraw(const RECT& area) {
+  return pixels.writable(intersection(area, pixels.whole()), Coverage::some, colors());
+}
+
+void Surface::showNewPlace() {
+  DisplayBackend* display = activeDisplay();
+  if (!display || !visible() || exclusiveOwner()) return;
+  HWND window = shownWindow();
+  RECT client{};
+  // A minimised window shows nothing: the display keeps what it showed.
+  if (!window || !clientAreaOnScreen(window, client) || isEmpty(client)) return;
+  const RECT part = shownPart();
+  display->show(pixels.readable(colors()), part, ChangedAreas(intersection(part, pixels.whole())));
 }
 
 void Surface::waitForVerticalBlankOf(const IDirectDraw7* owner) {

@@ -62,6 +62,15 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // The DirectDraw object went away first: the surface stays, lost, answering for none.
   void ownerGone();
 
+  // The screen GDI draws a window's DC on (primary_screen.cpp): the newest primary, or null.
+  static Surface* newestPrimary();
+  // Its pixels, to draw on inside `area` (clipped to it); `drawn` shows what was drawn.
+  PixelView pixelsToDraw(const RECT& area);
+  void drawn(const RECT& area) { showIfVisible(area); }
+  // The program window moved or changed size: at the normal level the display shows its
+  // new place.
+  void showNewPlace();
+
   HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
   HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT lpRect) override;
   HRESULT STDMETHODCALLTYPE Blt(LPRECT lpDestRect, LPDIRECTDRAWSURFACE7 lpDDSrcSurface, LPRECT lpSrcRect, DWORD dwFlags,
@@ -151,6 +160,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // What the display shows of this primary: all of it at the exclusive level, the program
   // window's client area at the normal level.
   RECT shownPart();
+  // The window whose client area that is: the clipper's, else the active one.
+  HWND shownWindow();
   // The shown runs of this surface under its source blit key; null while its memory is lent
   // out, as a lock or a DC can change it unseen.
   const OpaqueSpans* opaqueSpans();

@@ -15,8 +15,8 @@ T* reselect(T*& slot, T* next) {
 
 }  // namespace
 
-DeviceContext::DeviceContext(Target target)
-    : GdiObject(objectKind), target(target), font(Font::system()), brush(Brush::stock(WHITE_BRUSH)),
+DeviceContext::DeviceContext(Target target, HWND window)
+    : GdiObject(objectKind), target(target), window(window), font(Font::system()), brush(Brush::stock(WHITE_BRUSH)),
       pen(Pen::stock(BLACK_PEN)), palette(LogicalPalette::standard()) {
   noteSelected(font);
   noteSelected(brush);
@@ -41,7 +41,7 @@ bool DeviceContext::canvas(Canvas& out) const {
     case Target::Memory:
       out = bitmap->canvas();
       return true;
-    case Target::Screen:
+    case Target::Window:
       return false;
   }
   return false;

@@ -1,6 +1,6 @@
 // A device context: where drawing goes (the bitmap selected into a memory DC, which for a
-// DirectDraw surface's DC is a section over the surface's memory, or the screen, which keeps
-// nothing) and the state that drawing uses.
+// DirectDraw surface's DC is a section over the surface's memory, or a window's client area
+// on the screen, drawing_target.h) and the state that drawing uses.
 #pragma once
 
 #include "bitmap.h"
@@ -13,12 +13,12 @@ namespace platform::gdi {
 class DeviceContext : public GdiObject {
  public:
   static constexpr ObjectKind objectKind = ObjectKind::DeviceContext;
-  enum class Target : uint8_t { Memory, Screen };
+  enum class Target : uint8_t { Memory, Window };
 
-  explicit DeviceContext(Target target);
+  explicit DeviceContext(Target target, HWND window = nullptr);
   ~DeviceContext() override;
 
-  // Where pixels go; false when the target has no memory (the screen).
+  // A memory DC's pixels; false for a window's, which are drawn through a DrawingTarget.
   bool canvas(Canvas& out) const;
 
   // Replace the selected bitmap, font, brush, pen or palette; return the previous one.
@@ -29,6 +29,7 @@ class DeviceContext : public GdiObject {
   LogicalPalette* selectPalette(LogicalPalette* palette);
 
   const Target target;
+  const HWND window;  // Window: null for the whole screen's DC
   Bitmap* bitmap = nullptr;  // Memory
   // The section a surface's DC was opened with: such a DC goes only through closeSurfaceDC.
   Bitmap* surfaceBitmap = nullptr;

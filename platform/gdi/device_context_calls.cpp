@@ -4,6 +4,7 @@
 
 #include "device_context.h"
 #include "host/gdi.h"
+#include "host/window_messages.h"
 #include "without_throwing.h"
 
 using platform::gdi::Bitmap;
@@ -55,16 +56,16 @@ BOOL WINAPI DeleteDC(HDC handle) {
   return TRUE;
 }
 
-// Every window's DC is one of the whole screen: the host has no screen memory to draw into,
-// but text can be measured on it.
-HDC WINAPI GetDC(HWND) {
-  return platform::failingWithoutMemory<HDC>(nullptr,
-                                             [] { return handleOf(new DeviceContext(DeviceContext::Target::Screen)); });
+// A window's DC draws on the screen at its client area; without a window, on all of the screen.
+HDC WINAPI GetDC(HWND window) {
+  if (window != nullptr && !IsWindow(window)) return nullptr;
+  return platform::failingWithoutMemory<HDC>(
+      nullptr, [&] { return handleOf(new DeviceContext(DeviceContext::Target::Window, window)); });
 }
 
 int WINAPI ReleaseDC(HWND, HDC handle) {
   auto* dc = find<DeviceContext>(handle);
-  if (dc == nullptr || dc->target != DeviceContext::Target::Screen) return 0;
+  if (dc == nullptr || dc->target != DeviceContext::Target::Window) return 0;
   delete dc;
   return 1;
 }

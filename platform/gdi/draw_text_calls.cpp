@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_target.h"
 #include "host/gdi.h"
 #include "text_run.h"
 #include "without_throwing.h"
@@ -92,8 +93,9 @@ int drawText(HDC handle, LPCSTR text, int length, LPRECT rect, UINT format) {
     if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
     else if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
   }
-  Canvas canvas;
-  if (dc->canvas(canvas)) {
+  platform::gdi::DrawingTarget target(*dc);
+  if (target) {
+    const Canvas& canvas = target.canvas();
     Box clip = {rect->left, rect->top, rect->right, rect->bottom};
     if (format & DT_NOCLIP) clip = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
     LONG y = top;

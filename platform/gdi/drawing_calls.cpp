@@ -1,5 +1,6 @@
 // Copies between device contexts, raster operations and single pixels.
 #include "device_context.h"
+#include "drawing_target.h"
 #include "host/gdi.h"
 #include "monochrome_copy.h"
 #include "raster_operation.h"
@@ -8,6 +9,7 @@
 
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
+using platform::gdi::DrawingTarget;
 using platform::gdi::find;
 using platform::gdi::PixelPaint;
 
@@ -19,10 +21,12 @@ BOOL WINAPI StretchBlt(HDC destinationDC, int destinationX, int destinationY, in
   auto* destination = find<DeviceContext>(destinationDC);
   auto* source = find<DeviceContext>(sourceDC);
   if (destination == nullptr || source == nullptr) return FALSE;
-  Canvas from, to;
-  if (!source->canvas(from)) return FALSE;
-  // The screen keeps nothing drawn on it.
-  if (!destination->canvas(to)) return TRUE;
+  DrawingTarget fromTarget(*source, DrawingTarget::Access::Read);
+  // A window's DC off the screen, or with no primary showing, reads as nothing.
+  if (!fromTarget && source->target == DeviceContext::Target::Memory) return FALSE;
+  DrawingTarget toTarget(*destination);
+  if (!fromTarget || !toTarget) return TRUE;
+  Canvas from = fromTarget.canvas(), to = toTarget.canvas();
   platform::gdi::throughMonochrome(*source, from, *destination, to);
   // The sampling positions and the brush's cells take memory before any pixel is drawn.
   return platform::failingWithoutMemory<BOOL>(FALSE, [&] {
@@ -44,16 +48,20 @@ BOOL WINAPI BitBlt(HDC destination, int x, int y, int width, int height, HDC sou
 
 COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   auto* dc = find<DeviceContext>(handle);
-  Canvas canvas;
-  if (dc == nullptr || !dc->canvas(canvas) || !canvas.contains(x, y)) return CLR_INVALID;
+  if (dc == nullptr) return CLR_INVALID;
+  DrawingTarget target(*dc, DrawingTarget::Access::Read);
+  const Canvas& canvas = target.canvas();
+  if (!target || !canvas.contains(x, y)) return CLR_INVALID;
   return colorOfRaw(canvas, readRaw(canvas, x, y));
 }
 
 // Returns the colour actually stored, which GDI's matching may have changed.
 COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF color) {
   auto* dc = find<DeviceContext>(handle);
-  Canvas canvas;
-  if (dc == nullptr || !dc->canvas(canvas) || !canvas.contains(x, y)) return CLR_INVALID;
+  if (dc == nullptr) return CLR_INVALID;
+  DrawingTarget target(*dc);
+  const Canvas& canvas = target.canvas();
+  if (!target || !canvas.contains(x, y)) return CLR_INVALID;
   uint32_t raw = rawOfColor(canvas, color);
   writeRaw(canvas, x, y, raw);
   return colorOfRaw(canvas, raw);

@@ -1,9 +1,11 @@
 // Shapes through a device context: rectangles and ellipses outlined in the pen and filled with
 // the brush, lines in the pen, and PatBlt's raster operations of brush and destination.
 #include <algorithm>
+#include <optional>
 
 #include "brush.h"
 #include "device_context.h"
+#include "drawing_target.h"
 #include "host/gdi.h"
 #include "pen_stroke.h"
 #include "shapes.h"
@@ -12,6 +14,7 @@
 using platform::gdi::Box;
 using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
+using platform::gdi::DrawingTarget;
 using platform::gdi::find;
 using platform::gdi::PenStroke;
 using platform::gdi::PixelPaint;
@@ -61,21 +64,19 @@ Outline outlineOf(const DeviceContext& dc, const Box& shape) {
 // Where a shape between the corners goes; `drawn` is false when nothing is to be drawn, and
 // the call then answers `result`.
 struct ShapeTarget {
+  ShapeTarget(HDC handle, int left, int top, int right, int bottom)
+      : dc(find<DeviceContext>(handle)), shape(ordered(left, top, right, bottom)), result(dc != nullptr) {
+    if (dc != nullptr) drawing.emplace(*dc);
+    drawn = drawing && *drawing && !shape.empty();
+    if (drawn) canvas = drawing->canvas();
+  }
   DeviceContext* dc;
+  std::optional<DrawingTarget> drawing;
   Canvas canvas;
   Box shape;
   BOOL result;
   bool drawn;
 };
-
-ShapeTarget shapeTarget(HDC handle, int left, int top, int right, int bottom) {
-  ShapeTarget target;
-  target.dc = find<DeviceContext>(handle);
-  target.result = target.dc != nullptr;
-  target.shape = ordered(left, top, right, bottom);
-  target.drawn = target.dc != nullptr && target.dc->canvas(target.canvas) && !target.shape.empty();
-  return target;
-}
 
 }  // namespace
 
@@ -84,9 +85,10 @@ int WINAPI FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   return platform::failingWithoutMemory(FALSE, [&] {
     auto* dc = find<DeviceContext>(handle);
     if (dc == nullptr || rect == nullptr) return FALSE;
-    Canvas canvas;
+    DrawingTarget target(*dc);
+    const Canvas& canvas = target.canvas();
     PixelPaint paint;
-    if (dc->canvas(canvas) && platform::gdi::brushPaint(*dc, brush, canvas, paint))
+    if (target && platform::gdi::brushPaint(*dc, brush, canvas, paint))
       paintBox(canvas, boxBetween(rect->left, rect->top, rect->right, rect->bottom), paint);
     return TRUE;
   });
@@ -97,8 +99,9 @@ BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
     auto* dc = find<DeviceContext>(handle);
     if (dc == nullptr) return FALSE;
     if (rop != PATCOPY && rop != PATINVERT && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) return FALSE;
-    Canvas canvas;
-    if (!dc->canvas(canvas)) return TRUE;
+    DrawingTarget target(*dc);
+    if (!target) return TRUE;
+    const Canvas& canvas = target.canvas();
     uint32_t everyBit = canvas.bitCount >= 32 ? 0xFFFFFFFFu : (1u << canvas.bitCount) - 1;
     PixelPaint paint;
     switch (rop) {
@@ -127,7 +130,7 @@ BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
 // dashed pen's runs go on across the corners.
 BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
   return platform::failingWithoutMemory(FALSE, [&] {
-    ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+    ShapeTarget target(handle, left, top, right, bottom);
     const Box& shape = target.shape;
     // Too thin to hold an outline: nothing is drawn.
     if (!target.drawn || shape.right - shape.left < 2 || shape.bottom - shape.top < 2) return target.result;
@@ -152,7 +155,7 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 // and go round counter-clockwise.
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
   return platform::failingWithoutMemory(FALSE, [&] {
-    ShapeTarget target = shapeTarget(handle, left, top, right, bottom);
+    ShapeTarget target(handle, left, top, right, bottom);
     if (!target.drawn) return target.result;
     const Canvas& canvas = target.canvas;
     const DeviceContext* dc = target.dc;
@@ -194,10 +197,10 @@ BOOL WINAPI LineTo(HDC handle, int x, int y) {
     auto* dc = find<DeviceContext>(handle);
     if (dc == nullptr) return FALSE;
     POINT from = dc->position;
-    Canvas canvas;
-    if (dc->canvas(canvas)) {
+    DrawingTarget target(*dc);
+    if (target) {
       // Each line is a stroke of its own: a dashed pen starts its runs afresh.
-      PenStroke stroke(*dc, canvas);
+      PenStroke stroke(*dc, target.canvas());
       // A one-pixel line stops short of its end; a wide one has round ends.
       if (stroke.drawn())
         platform::gdi::walkLine(from.x, from.y, x, y, stroke.width() > 1,

@@ -6,6 +6,7 @@
 
 #include "bitmap.h"
 #include "device_context.h"
+#include "surface_canvas.h"
 
 namespace platform::gdi {
 namespace {
@@ -45,6 +46,29 @@ DibFormat sectionFormat(const PixelView& target) {
 }
 
 }  // namespace
+
+Canvas canvasOn(const PixelView& view) {
+  Canvas canvas;
+  canvas.topRow = view.bits;
+  canvas.rowStep = view.pitch;
+  canvas.width = view.width;
+  canvas.height = view.height;
+  canvas.bitCount = bitsPerPixel(view.format);
+  if (canvas.bitCount > 8) {
+    ChannelMasks masks = channelMasks(view.format);
+    canvas.red = channelFieldOf(masks.red);
+    canvas.green = channelFieldOf(masks.green);
+    canvas.blue = channelFieldOf(masks.blue);
+    return canvas;
+  }
+  static const std::vector<RGBQUAD> system = systemColors();
+  canvas.paletteSize = 256;
+  for (int i = 0; i < 256; ++i) {
+    canvas.palette[i] = view.palette ? PaletteRgb{view.palette[i].red, view.palette[i].green, view.palette[i].blue}
+                                     : PaletteRgb{system[i].rgbRed, system[i].rgbGreen, system[i].rgbBlue};
+  }
+  return canvas;
+}
 
 HDC openSurfaceDC(const PixelView& target) {
   if (target.bits == nullptr || target.width <= 0 || target.height <= 0) return nullptr;

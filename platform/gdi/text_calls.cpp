@@ -2,11 +2,11 @@
 // placed as its text alignment says.
 #include <limits>
 
+#include "drawing_target.h"
 #include "host/gdi.h"
 #include "text_run.h"
 #include "without_throwing.h"
 
-using platform::gdi::Canvas;
 using platform::gdi::DeviceContext;
 using platform::gdi::find;
 using platform::gdi::FontFace;
@@ -57,10 +57,10 @@ BOOL textOut(HDC handle, int x, int y, LPCSTR text, int length) {
   // The current position moves past the text, the way it is read.
   if (fromPosition && (align & TA_CENTER) == TA_LEFT) dc->position.x += width;
   if (fromPosition && (align & TA_CENTER) == TA_RIGHT) dc->position.x -= width;
-  Canvas canvas;
-  if (!dc->canvas(canvas)) return TRUE;
+  platform::gdi::DrawingTarget target(*dc);
+  if (!target) return TRUE;
   constexpr int64_t everywhere = std::numeric_limits<int32_t>::max();
-  drawRun(*dc, canvas, *face, left, top, codePoints, {-everywhere, -everywhere, everywhere, everywhere});
+  drawRun(*dc, target.canvas(), *face, left, top, codePoints, {-everywhere, -everywhere, everywhere, everywhere});
   return TRUE;
 }
 

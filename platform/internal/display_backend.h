@@ -40,8 +40,9 @@ class DisplayBackend {
   // `changed` (primary coordinates, inside it) now holds new pixels: the display shows them
   // in place, at once, without waiting for anything. `shownPart` is the part of the primary
   // the display shows: all of it at the exclusive level, a window's client area (screen
-  // coordinates) at the normal level. `primary` stays readable, and is what the display
-  // redraws from, until the next show or primaryGone().
+  // coordinates, which may reach past the primary's edges) at the normal level; a window that
+  // moved or changed size is shown again with `changed` all of its new place. `primary` stays
+  // readable, and is what the display redraws from, until the next show or primaryGone().
   virtual void show(const PixelView& primary, const RECT& shownPart, const ChangedAreas& changed) = 0;
   // A frame is complete and shown: counted (headless frame numbers, recordings) and, where
   // asked, captured from `primary`. Never waits.

@@ -25,6 +25,10 @@ void mouseButton(MouseButton button, bool down, POINT screen);
 void minimize();
 void restore();
 
+// The user moved the window: its client area's corner is now at (x, y) on the screen, as
+// SetWindowPos would put it there.
+void clientMoved(int32_t x, int32_t y);
+
 // The window's close button: WM_SYSCOMMAND with SC_CLOSE.
 void close();
 

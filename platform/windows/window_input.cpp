@@ -48,6 +48,17 @@ void minimize() { showActiveWindow(SW_MINIMIZE); }
 
 void restore() { showActiveWindow(SW_RESTORE); }
 
+void clientMoved(int32_t x, int32_t y) {
+  HWND window = activeWindow();
+  RECT outer{};
+  POINT corner{0, 0};
+  if (!window || !GetWindowRect(window, &outer) || !ClientToScreen(window, &corner)) return;
+  if (corner.x == x && corner.y == y) return;
+  SetWindowPos(window, nullptr, outer.left + x - corner.x, outer.top + y - corner.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  noteArrivalFor(window);
+}
+
 void close() {
   if (HWND window = activeWindow()) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen_metrics.h"
+#include "screen_surface.h"
 
 namespace platform::windows {
 namespace {
@@ -59,8 +60,11 @@ void placeWindow(HWND handle, const RECT& rect, bool frameMayHaveChanged, bool s
     after = window->client;
     sizeKind = sizeKindOf(window->style);
   }
-  if (after.left != before.left || after.top != before.top) SendMessageA(handle, WM_MOVE, 0, moveParam(after));
+  const bool moved = after.left != before.left || after.top != before.top;
+  if (moved) SendMessageA(handle, WM_MOVE, 0, moveParam(after));
   if (sizeMessageAnyway || !sameSize(before, after)) SendMessageA(handle, WM_SIZE, sizeKind, sizeParam(after));
+  ScreenSurface* screen = screenSurface();
+  if (screen && (moved || !sameSize(before, after))) screen->windowPlaced(handle);
 }
 
 void changeShowState(HWND handle, ShowState target) {

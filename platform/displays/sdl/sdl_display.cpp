@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "display_connection_watch.h"
@@ -37,6 +38,10 @@ int32_t platformBitsPerPixel(Uint32 format) {
 
 PixelView subview(const PixelView& view, const RECT& area) {
   return platform::subview(view, area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+bool samePlace(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 }  // namespace
@@ -165,16 +170,19 @@ bool SdlDisplay::supportsMode(const DisplayMode& mode) const { return containsMo
 void SdlDisplay::setMode(const DisplayMode&) {}
 
 void SdlDisplay::show(const PixelView& primary, const RECT& shownPart, const ChangedAreas& changed) {
-  const RECT part{std::max<LONG>(shownPart.left, 0), std::max<LONG>(shownPart.top, 0),
-                  std::min<LONG>(shownPart.right, primary.width), std::min<LONG>(shownPart.bottom, primary.height)};
-  if (part.left >= part.right || part.top >= part.bottom) return;
+  const RECT onScreen{std::max<LONG>(shownPart.left, 0), std::max<LONG>(shownPart.top, 0),
+                      std::min<LONG>(shownPart.right, primary.width), std::min<LONG>(shownPart.bottom, primary.height)};
+  if (onScreen.left >= onScreen.right || onScreen.top >= onScreen.bottom) return;
+  // A program's window is its client area at its place, also where that reaches past the
+  // screen's edge; in full screen the primary is all there is.
+  const RECT part = exclusive ? onScreen : shownPart;
   const bool moved = !shown || part.left != shownArea.left || part.top != shownArea.top ||
                      part.right != shownArea.right || part.bottom != shownArea.bottom ||
                      shown->format != primary.format;
-  shown = subview(primary, part);
+  shown = samePlace(part, onScreen) ? subview(primary, part) : partlyOnScreen(primary, part, onScreen);
   shownArea = part;
   if (windowGone) return;
-  if (!exclusive) showWindowed(shown->width, shown->height);
+  if (!exclusive) showWindowed(part);
   if (exclusive && exclusiveWindowNeedsSize) sizeExclusiveWindow(shown->width, shown->height);
   if (hidden()) {
     redrawDue = true;
@@ -193,6 +201,20 @@ void SdlDisplay::show(const PixelView& primary, const RECT& shownPart, const Cha
                 std::min(area.right, part.right) - part.left, std::min(area.bottom, part.bottom) - part.top});
   }
   presenter->show(*shown, inPart);
+}
+
+PixelView SdlDisplay::partlyOnScreen(const PixelView& primary, const RECT& clientArea, const RECT& onScreen) {
+  const int bytes = bytesPerPixel(primary.format);
+  const int32_t width = clientArea.right - clientArea.left, height = clientArea.bottom - clientArea.top;
+  const int32_t pitch = width * bytes;
+  staged.assign(static_cast<size_t>(pitch) * height, 0);
+  const PixelView from = subview(primary, onScreen);
+  for (int32_t row = 0; row < from.height; ++row) {
+    std::memcpy(&staged[static_cast<size_t>(onScreen.top - clientArea.top + row) * pitch +
+                        (onScreen.left - clientArea.left) * bytes],
+                from.bits + static_cast<ptrdiff_t>(row) * from.pitch, static_cast<size_t>(from.width) * bytes);
+  }
+  return {staged.data(), width, height, pitch, primary.format, primary.palette};
 }
 
 void SdlDisplay::endFrame(const PixelView&) {

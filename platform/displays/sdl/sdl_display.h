@@ -89,8 +89,11 @@ class SdlDisplay final : public DisplayBackend {
   void keepWindowPlace();
   // The exclusive window at the largest whole multiple of the frame that fits the work area.
   void sizeExclusiveWindow(int32_t frameWidth, int32_t frameHeight);
-  // Windowed presentation: a visible, normal window of the client size.
-  void showWindowed(int32_t width, int32_t height);
+  // Windowed presentation: a visible, normal window of the client area's size at its place.
+  void showWindowed(const RECT& clientArea);
+  // The client area where it reaches past the screen's edge: the part on the screen in a copy
+  // of its size, black around it.
+  PixelView partlyOnScreen(const PixelView& primary, const RECT& clientArea, const RECT& onScreen);
   void redrawShownFrame();
   // The monitor full screen goes to: the setting's where it is there, else the window's.
   int fullScreenMonitor();
@@ -127,6 +130,7 @@ class SdlDisplay final : public DisplayBackend {
   // before the first show and after primaryGone().
   std::optional<PixelView> shown;
   RECT shownArea{};
+  std::vector<uint8_t> staged;  // partlyOnScreen's copy
   // Changes arrived while nothing was drawn: the next show draws everything.
   bool redrawDue = false;
   std::chrono::steady_clock::duration framePeriod;

@@ -188,6 +188,11 @@ void SdlDisplay::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           window_input::foregroundRegained();
           break;
+        // The player moved the program's window: the program sees it where the player put it.
+        case SDL_WINDOWEVENT_MOVED:
+          if (!exclusive && !(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN))
+            window_input::clientMoved(event.window.data1, event.window.data2);
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           redrawShownFrame();

@@ -156,19 +156,28 @@ void SdlDisplay::redrawShownFrame() {
   lastScreenUpdate = std::chrono::steady_clock::now();
 }
 
-void SdlDisplay::showWindowed(int32_t width, int32_t height) {
+void SdlDisplay::showWindowed(const RECT& clientArea) {
+  const int32_t width = clientArea.right - clientArea.left, height = clientArea.bottom - clientArea.top;
   Uint32 flags = SDL_GetWindowFlags(window);
   if (flags & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window, 0);
   if (flags & SDL_WINDOW_BORDERLESS) SDL_SetWindowBordered(window, SDL_TRUE);
   if (flags & SDL_WINDOW_RESIZABLE) SDL_SetWindowResizable(window, SDL_FALSE);
   // The client's size, however small: the player's minimum is for the window around a frame.
-  SDL_SetWindowMinimumSize(window, 1, 1);
+  // Set only when it differs: SDL puts a fixed-size window back at the place it last knew
+  // whenever a size is set, which would undo a move by the player not yet reported.
+  int minimumWidth = 0, minimumHeight = 0;
+  SDL_GetWindowMinimumSize(window, &minimumWidth, &minimumHeight);
+  if (minimumWidth != 1 || minimumHeight != 1) SDL_SetWindowMinimumSize(window, 1, 1);
   int currentWidth = 0, currentHeight = 0;
   SDL_GetWindowSize(window, &currentWidth, &currentHeight);
   if (currentWidth != width || currentHeight != height) SDL_SetWindowSize(window, width, height);
+  // The program's screen is the desktop's: its client area's corner is the window's.
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  if ((flags & SDL_WINDOW_HIDDEN) || x != clientArea.left || y != clientArea.top)
+    SDL_SetWindowPosition(window, clientArea.left, clientArea.top);
   if (flags & SDL_WINDOW_HIDDEN) {
     SDL_SetWindowTitle(window, titleOf(window_input::activeWindow()).c_str());
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
   }

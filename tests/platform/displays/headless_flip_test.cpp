@@ -10,6 +10,7 @@
 #include "headless/headless_display.h"
 #include "message_recorder.h"
 #include "temp_path.h"
+#include "windowed_gdi_program.h"
 
 namespace platform::displays {
 namespace {
@@ -182,6 +183,48 @@ TEST_F(HeadlessFlipTest, AWindowedProgramsClientAreaIsCapturedOnItsOwn) {
   EXPECT_EQ(window.at(0, 0), 0xABCDEFu);
   EXPECT_EQ(window.at(3, 3), 0xABCDEFu);
   EXPECT_EQ(window.at(4, 4), 0u);
+}
+
+// A windowed program's frames, drawn through DirectDraw and its window's DC, moved and
+// resized between them: each capture of the client area, and its place in the desktop's,
+// holds the frame composed by hand.
+TEST_F(HeadlessFlipTest, AWindowedProgramsBltAndGdiDrawingAreCapturedWhereverItsWindowGoes) {
+  WindowedGdiProgram program;
+  ASSERT_TRUE(program.start({100, 200, 196, 264}));
+  const struct {
+    int number;
+    RECT place;
+  } frames[] = {{0, {100, 200, 196, 264}}, {3, {100, 200, 196, 264}}, {5, {300, 120, 428, 200}}};
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.number);
+    SetWindowPos(program.window, nullptr, frame.place.left, frame.place.top, frame.place.right - frame.place.left,
+                 frame.place.bottom - frame.place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(program.frame(frame.number));
+    uint64_t last = 0;
+    while (std::filesystem::exists(folder / captureFileName(last + 1))) ++last;
+    std::string error;
+    const Bmp24 window = readBmp24((folder / windowCaptureFileName(last)).string(), error);
+    ASSERT_EQ(error, "");
+    const Bmp24 desktop = capture(last);
+    const LONG width = frame.place.right - frame.place.left, height = frame.place.bottom - frame.place.top;
+    ASSERT_EQ(window.width, width);
+    ASSERT_EQ(window.height, height);
+    int textPixels = 0;
+    for (LONG y = 0; y < height; ++y) {
+      for (LONG x = 0; x < width; ++x) {
+        bool text = false;
+        const uint32_t expected = program.composed(frame.number, x, y, width, height, text);
+        ASSERT_EQ(desktop.at(frame.place.left + x, frame.place.top + y), window.at(x, y)) << x << "," << y;
+        if (text) {
+          textPixels += window.at(x, y) != expected;
+        } else {
+          ASSERT_EQ(window.at(x, y), expected) << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(textPixels, 10) << "the counter was drawn";
+  }
+  program.stop();
 }
 
 TEST_F(HeadlessFlipTest, ScriptedLossOfTheDisplayLosesTheSurfaces) {

@@ -24,6 +24,8 @@
 #include "png_reader.h"
 #include "scoped_environment.h"
 #include "temp_path.h"
+#include "windowed_gdi_program.h"
+#include "x_window.h"
 #include "xvfb_screen.h"
 
 namespace platform::displays {
@@ -274,21 +276,119 @@ TEST_P(SdlPresentationTest, SmoothScalingBlendsNeighbouringPixels) {
   EXPECT_EQ(shot.at(900, 384), 0x0000FFu);
 }
 
-TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaInAWindowOfItsSize) {
+// The program's screen is the desktop: its client area shows in a window of its size at its
+// place, also where it reaches past the screen's edges.
+TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaAtItsPlaceInAWindowOfItsSize) {
   Frame desktop(PixelFormat::Xrgb8888, 1024, 768);
-  desktop.fill(0x0000FF);
-  desktop.fill(0x00FF00, 100, 100, 420, 340);
   display->setExclusive(recorder.window, false);
-  show(desktop, {100, 100, 420, 340});
+  const struct {
+    const char* name;
+    RECT client;
+  } cases[] = {
+      {"on the screen", {100, 100, 420, 340}},
+      {"past the left and top edges", {-60, -40, 260, 200}},
+      {"past the right and bottom edges", {900, 700, 1220, 940}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RECT onScreen{std::max<LONG>(c.client.left, 0), std::max<LONG>(c.client.top, 0),
+                        std::min<LONG>(c.client.right, 1024), std::min<LONG>(c.client.bottom, 768)};
+    desktop.fill(0x0000FF);
+    desktop.fill(0x00FF00, onScreen.left, onScreen.top, onScreen.right, onScreen.bottom);
+    XWindowPlace place;
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+    do {
+      show(desktop, c.client);
+      place = xWindowPlace("recorder");
+    } while (place.x != c.client.left && Clock::now() < giveUp);
+    ASSERT_TRUE(place.found);
+    EXPECT_EQ(place.x, c.client.left);
+    EXPECT_EQ(place.y, c.client.top);
+    EXPECT_EQ(place.width, c.client.right - c.client.left);
+    EXPECT_EQ(place.height, c.client.bottom - c.client.top);
 
-  // The 320 x 240 window stands in the middle of the screen.
-  Screenshot shot = screenshot();
-  EXPECT_EQ(shot.at(512, 384), 0x00FF00u);
-  EXPECT_EQ(shot.at(353, 265), 0x00FF00u);
-  EXPECT_EQ(shot.at(671, 503), 0x00FF00u);
-  EXPECT_NE(shot.at(512 - 170, 384), 0x00FF00u);
-  EXPECT_NE(shot.at(512, 384 + 125), 0x00FF00u);
-  EXPECT_FALSE(shot.contains(0x0000FF)) << "only the client area of the primary is shown";
+    Screenshot shot = screenshot();
+    int wrong = 0;
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        const POINT at{x, y};
+        const uint32_t color = shot.at(x, y);
+        const bool ok = PtInRect(&onScreen, at) ? color == 0x00FF00 : color != 0x00FF00 && color != 0x0000FF;
+        if (!ok && wrong++ < 5) ADD_FAILURE() << x << "," << y << ": " << std::hex << color;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "only the client area of the primary is shown, where it is";
+  }
+}
+
+// A whole windowed program on the X screen: what it copies onto the primary and draws
+// through its window's DC shows in the SDL window as composed by hand, and the SDL window
+// follows when the program moves or resizes its window; when the player moves the SDL
+// window, the program's window is where the player put it.
+TEST_F(SdlDisplayTest, AWindowedProgramShowsInAnSdlWindowThatGoesWhereItsWindowGoes) {
+  WindowedGdiProgram program;
+  ASSERT_TRUE(program.start({100, 120, 260, 240}));
+  const struct {
+    const char* what;
+    int number;
+    RECT place;
+    bool byThePlayer;
+  } steps[] = {
+      {"first frame", 0, {100, 120, 260, 240}, false},
+      {"moved by the program", 2, {300, 200, 460, 320}, false},
+      {"moved and resized by the program", 4, {50, 60, 290, 240}, false},
+      {"moved by the player", 6, {400, 300, 640, 480}, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    const LONG width = step.place.right - step.place.left, height = step.place.bottom - step.place.top;
+    if (step.byThePlayer) {
+      ASSERT_TRUE(moveXWindow(WindowedGdiProgram::title, step.place.left, step.place.top));
+    } else {
+      SetWindowPos(program.window, nullptr, step.place.left, step.place.top, width, height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    XWindowPlace place;
+    RECT rect{};
+    const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
+    do {
+      ASSERT_TRUE(program.frame(step.number));
+      recorder.take();
+      place = xWindowPlace(WindowedGdiProgram::title);
+      GetWindowRect(program.window, &rect);
+    } while ((place.x != step.place.left || place.y != step.place.top || rect.left != step.place.left) &&
+             Clock::now() < giveUp);
+    // The program draws its next frame where its window is now.
+    ASSERT_TRUE(program.frame(step.number));
+    ASSERT_TRUE(place.found);
+    EXPECT_EQ(place.x, step.place.left);
+    EXPECT_EQ(place.y, step.place.top);
+    EXPECT_EQ(place.width, width);
+    EXPECT_EQ(place.height, height);
+    EXPECT_TRUE(EqualRect(&rect, &step.place)) << rect.left << "," << rect.top;
+    POINT corner{0, 0};
+    ClientToScreen(program.window, &corner);
+    EXPECT_EQ(corner.x, step.place.left);
+    EXPECT_EQ(corner.y, step.place.top);
+
+    Screenshot shot = screenshot();
+    int wrong = 0, textPixels = 0;
+    for (LONG y = 0; y < height; ++y) {
+      for (LONG x = 0; x < width; ++x) {
+        bool text = false;
+        const uint32_t expected = program.composed(step.number, x, y, width, height, text);
+        const uint32_t color = shot.at(step.place.left + x, step.place.top + y);
+        if (text) {
+          textPixels += color != expected;
+        } else if (color != expected && wrong++ < 5) {
+          ADD_FAILURE() << x << "," << y << ": " << std::hex << color;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(textPixels, 10) << "the counter was drawn";
+  }
+  program.stop();
 }
 
 // A full-screen program without a back buffer: each pass fills a strip and draws twenty keyed

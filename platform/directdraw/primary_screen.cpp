@@ -1,0 +1,34 @@
+// GDI's screen is the newest primary: a window's DC draws into its pixels, and what it draws is
+// shown as any write to the primary.
+#include "primary_screen.h"
+
+#include "screen_surface.h"
+#include "surface.h"
+
+namespace platform::directdraw {
+namespace {
+
+class PrimaryScreen final : public ScreenSurface {
+ public:
+  bool pixels(const RECT& area, PixelView& out) override {
+    Surface* primary = Surface::newestPrimary();
+    if (!primary) return false;
+    out = primary->pixelsToDraw(area);
+    return true;
+  }
+  void drawn(const RECT& area) override {
+    if (Surface* primary = Surface::newestPrimary()) primary->drawn(area);
+  }
+  void windowPlaced(HWND) override {
+    if (Surface* primary = Surface::newestPrimary()) primary->showNewPlace();
+  }
+};
+
+}  // namespace
+
+void offerPrimaryAsScreen() {
+  static PrimaryScreen screen;
+  setScreenSurface(&screen);
+}
+
+}  // namespace platform::directdraw

@@ -1,0 +1,87 @@
+#include "drawing_target.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "host/errors.h"
+#include "host/window_messages.h"
+#include "screen_surface.h"
+#include "surface_canvas.h"
+
+namespace platform::gdi {
+namespace {
+
+// The client area in screen coordinates; empty for a hidden or minimised window.
+RECT clientOnScreen(HWND window) {
+  if (!window) return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  RECT client{};
+  if (!IsWindowVisible(window) || !GetClientRect(window, &client)) return {};
+  POINT corner{0, 0};
+  ClientToScreen(window, &corner);
+  return {corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+}
+
+// Rows of `width` pixels from one view's corner to another's.
+void copyRows(const PixelView& from, int32_t fromX, int32_t fromY, const PixelView& to, int32_t toX, int32_t toY,
+              int32_t width, int32_t height) {
+  const int bytes = bytesPerPixel(from.format);
+  for (int32_t row = 0; row < height; ++row) {
+    std::memcpy(to.bits + static_cast<ptrdiff_t>(toY + row) * to.pitch + toX * bytes,
+                from.bits + static_cast<ptrdiff_t>(fromY + row) * from.pitch + fromX * bytes,
+                static_cast<size_t>(width) * bytes);
+  }
+}
+
+}  // namespace
+
+DrawingTarget::DrawingTarget(const DeviceContext& dc, Access access) : draws(access == Access::Draw) {
+  if (dc.target == DeviceContext::Target::Window) {
+    onScreen(dc);
+  } else {
+    ready = dc.canvas(target);
+  }
+}
+
+void DrawingTarget::onScreen(const DeviceContext& dc) {
+  ScreenSurface* screenSurface = platform::screenSurface();
+  const RECT client = clientOnScreen(dc.window);
+  if (!screenSurface || client.left >= client.right || client.top >= client.bottom) return;
+  if (!screenSurface->pixels(client, screen)) return;
+  onScreenPart = {std::max<LONG>(client.left, 0), std::max<LONG>(client.top, 0),
+                  std::min<LONG>(client.right, screen.width), std::min<LONG>(client.bottom, screen.height)};
+  const int32_t width = onScreenPart.right - onScreenPart.left, height = onScreenPart.bottom - onScreenPart.top;
+  if (width <= 0 || height <= 0) return;
+  clientCorner = {client.left, client.top};
+  const int32_t clientWidth = client.right - client.left, clientHeight = client.bottom - client.top;
+  if (width == clientWidth && height == clientHeight) {
+    ready = true;
+    target = canvasOn(subview(screen, client.left, client.top, width, height));
+    return;
+  }
+  const int32_t pitch = clientWidth * bytesPerPixel(screen.format);
+  partlyOffScreen.reset(new (std::nothrow) uint8_t[static_cast<size_t>(pitch) * clientHeight]());
+  // Without the memory nothing is drawn, as the call's failure.
+  if (!partlyOffScreen) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return;
+  }
+  ready = true;
+  PixelView copy{partlyOffScreen.get(), clientWidth, clientHeight, pitch, screen.format, screen.palette};
+  copyRows(screen, onScreenPart.left, onScreenPart.top, copy, onScreenPart.left - client.left,
+           onScreenPart.top - client.top, width, height);
+  target = canvasOn(copy);
+}
+
+DrawingTarget::~DrawingTarget() {
+  if (!ready || screen.bits == nullptr || !draws) return;
+  if (partlyOffScreen) {
+    PixelView copy{partlyOffScreen.get(), target.width, target.height, static_cast<int32_t>(target.rowStep),
+                   screen.format, screen.palette};
+    copyRows(copy, onScreenPart.left - clientCorner.x, onScreenPart.top - clientCorner.y, screen, onScreenPart.left,
+             onScreenPart.top, onScreenPart.right - onScreenPart.left, onScreenPart.bottom - onScreenPart.top);
+  }
+  if (ScreenSurface* screenSurface = platform::screenSurface()) screenSurface->drawn(onScreenPart);
+}
+
+}  // namespace platform::gdi
