@@ -19,8 +19,8 @@ class PrimaryScreen final : public ScreenSurface {
   void drawn(const RECT& area) override {
     if (Surface* primary = Surface::newestPrimary()) primary->drawn(area);
   }
-  void windowPlaced(HWND) override {
-    if (Surface* primary = Surface::newestPrimary()) primary->showNewPlace();
+  void windowPlaced(HWND window, const RECT& clientBefore) override {
+    if (Surface* primary = Surface::newestPrimary()) primary->windowPlaced(window, clientBefore);
   }
 };
 

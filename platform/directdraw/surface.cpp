@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -210,15 +211,38 @@ PixelView Surface::pixelsToDraw(const RECT& area) {
   return pixels.writable(intersection(area, pixels.whole()), Coverage::some, colors());
 }
 
-void Surface::showNewPlace() {
-  DisplayBackend* display = activeDisplay();
-  if (!display || !visible() || exclusiveOwner()) return;
-  HWND window = shownWindow();
-  RECT client{};
+void Surface::windowPlaced(HWND window, const RECT& before) {
+  RECT after{};
   // A minimised window shows nothing: the display keeps what it showed.
-  if (!window || !clientAreaOnScreen(window, client) || isEmpty(client)) return;
+  if (!visible() || exclusiveOwner() || !IsWindowVisible(window) || !clientAreaOnScreen(window, after) ||
+      isEmpty(after))
+    return;
+  carryPicture(before, after);
+  DisplayBackend* display = activeDisplay();
+  if (!display || window != shownWindow()) return;
   const RECT part = shownPart();
   display->show(pixels.readable(colors()), part, ChangedAreas(intersection(part, pixels.whole())));
+}
+
+void Surface::carryPicture(const RECT& before, const RECT& after) {
+  const LONG dx = after.left - before.left, dy = after.top - before.top;
+  if (dx == 0 && dy == 0) return;
+  // The old picture, as much of it as the new area holds, from where it is on the screen to
+  // where that lands on the screen.
+  const LONG width = static_cast<LONG>(std::min(widthOf(before), widthOf(after)));
+  const LONG height = static_cast<LONG>(std::min(heightOf(before), heightOf(after)));
+  const RECT from = intersection({before.left, before.top, before.left + width, before.top + height}, pixels.whole());
+  const RECT to = intersection({from.left + dx, from.top + dy, from.right + dx, from.bottom + dy}, pixels.whole());
+  if (isEmpty(to)) return;
+  const PixelView view = pixels.writable(to, Coverage::some, colors());
+  const int bytes = bytesPerPixel(view.format);
+  const size_t rowBytes = static_cast<size_t>(widthOf(to)) * bytes;
+  // The two places may overlap: rows go in the order that reads each before it is written.
+  for (LONG row = 0; row < to.bottom - to.top; ++row) {
+    const LONG y = dy > 0 ? to.bottom - 1 - row : to.top + row;
+    std::memmove(view.bits + static_cast<ptrdiff_t>(y) * view.pitch + to.left * bytes,
+                 view.bits + static_cast<ptrdiff_t>(y - dy) * view.pitch + (to.left - dx) * bytes, rowBytes);
+  }
 }
 
 void Surface::waitForVerticalBlankOf(const IDirectDraw7* owner) {

@@ -67,9 +67,10 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   // Its pixels, to draw on inside `area` (clipped to it); `drawn` shows what was drawn.
   PixelView pixelsToDraw(const RECT& area);
   void drawn(const RECT& area) { showIfVisible(area); }
-  // The program window moved or changed size: at the normal level the display shows its
+  // A window moved or changed size, its client area at `before` until now: at the normal
+  // level its picture goes with it, and where it is the program's, the display shows its
   // new place.
-  void showNewPlace();
+  void windowPlaced(HWND window, const RECT& before);
 
   HRESULT STDMETHODCALLTYPE AddAttachedSurface(LPDIRECTDRAWSURFACE7 lpDDSAttachedSurface) override;
   HRESULT STDMETHODCALLTYPE AddOverlayDirtyRect(LPRECT lpRect) override;
@@ -162,6 +163,8 @@ class Surface final : public ComObject<IDirectDrawSurface7> {
   RECT shownPart();
   // The window whose client area that is: the clipper's, else the active one.
   HWND shownWindow();
+  // A window's picture from its client area `before` to `after`, as far as both are on the screen.
+  void carryPicture(const RECT& before, const RECT& after);
   // The shown runs of this surface under its source blit key; null while its memory is lent
   // out, as a lock or a DC can change it unseen.
   const OpaqueSpans* opaqueSpans();

@@ -16,8 +16,10 @@ class ScreenSurface {
   virtual bool pixels(const RECT& area, PixelView& out) = 0;
   // `area` of them was drawn on: shown as any write to the primary is.
   virtual void drawn(const RECT& area) = 0;
-  // `window` moved or changed size: the display shows the part of the screen it now covers.
-  virtual void windowPlaced(HWND window) = 0;
+  // `window` moved or changed size, its client area at `clientBefore` until now (screen
+  // coordinates): its picture goes with it, as the platform copies a moved window's pixels,
+  // and the display shows the part of the screen it now covers.
+  virtual void windowPlaced(HWND window, const RECT& clientBefore) = 0;
 };
 
 // Null until DirectDraw made an object: then there is no screen to draw on.

@@ -64,7 +64,7 @@ void placeWindow(HWND handle, const RECT& rect, bool frameMayHaveChanged, bool s
   if (moved) SendMessageA(handle, WM_MOVE, 0, moveParam(after));
   if (sizeMessageAnyway || !sameSize(before, after)) SendMessageA(handle, WM_SIZE, sizeKind, sizeParam(after));
   ScreenSurface* screen = screenSurface();
-  if (screen && (moved || !sameSize(before, after))) screen->windowPlaced(handle);
+  if (screen && (moved || !sameSize(before, after))) screen->windowPlaced(handle, before);
 }
 
 void changeShowState(HWND handle, ShowState target) {

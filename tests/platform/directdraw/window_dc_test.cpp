@@ -112,6 +112,35 @@ TEST_F(WindowDC, FillRectLandsAtTheClientAreaOnTheScreenClippedToIt) {
   DeleteObject(brush);
 }
 
+// As the platform copies a window's pixels when it moves, its picture goes with it: onto a
+// place overlapping the old one, down or up, into a smaller client area that keeps its corner.
+TEST_F(WindowDC, AMovedWindowTakesItsPictureAlong) {
+  if (runningOnWine()) GTEST_SKIP() << "Wine draws a window's DC into the X window, not into the primary";
+  const COLORREF left = RGB(255, 0, 0), right = RGB(0, 255, 0);
+  HBRUSH brushes[2] = {CreateSolidBrush(left), CreateSolidBrush(right)};
+  const POINT places[] = {{60, 40}, {20, 20}};
+  for (const POINT& place : places) {
+    SCOPED_TRACE(place.x);
+    SetWindowPos(window, NULL, 40, 30, 64, 48, SWP_NOZORDER | SWP_NOACTIVATE);
+    fillScreen({0, 0, 200, 160}, RGB(0, 0, 255));
+    HDC dc = GetDC(window);
+    const RECT halves[2] = {{0, 0, 32, 48}, {32, 0, 64, 48}};
+    FillRect(dc, &halves[0], brushes[0]);
+    FillRect(dc, &halves[1], brushes[1]);
+    ReleaseDC(window, dc);
+    SetWindowPos(window, NULL, place.x, place.y, 48, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+
+    std::vector<DWORD> shown = screen({place.x, place.y, place.x + 48, place.y + 40});
+    ASSERT_EQ(shown.size(), 48u * 40u);
+    for (LONG y = 0; y < 40; ++y) {
+      for (LONG x = 0; x < 48; ++x) {
+        ASSERT_EQ(shown[static_cast<size_t>(y) * 48 + x], pixelOf(format, x < 32 ? left : right)) << x << "," << y;
+      }
+    }
+  }
+  for (HBRUSH brush : brushes) DeleteObject(brush);
+}
+
 // The DC reads the screen as well: what a Blt put on the primary, at the client area's corner.
 TEST_F(WindowDC, GetPixelReadsWhatThePrimaryHoldsAtTheClientArea) {
   if (runningOnWine()) GTEST_SKIP() << "Wine draws a window's DC into the X window, not into the primary";

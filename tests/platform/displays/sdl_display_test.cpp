@@ -324,20 +324,22 @@ TEST_P(SdlPresentationTest, WindowedPresentShowsTheClientAreaAtItsPlaceInAWindow
 // A whole windowed program on the X screen: what it copies onto the primary and draws
 // through its window's DC shows in the SDL window as composed by hand, and the SDL window
 // follows when the program moves or resizes its window; when the player moves the SDL
-// window, the program's window is where the player put it.
+// window, the program's window is where the player put it, its picture with it.
 TEST_F(SdlDisplayTest, AWindowedProgramShowsInAnSdlWindowThatGoesWhereItsWindowGoes) {
   WindowedGdiProgram program;
   ASSERT_TRUE(program.start({100, 120, 260, 240}));
   const struct {
     const char* what;
-    int number;
+    int number;  // the frame drawn there, or the one shown last
     RECT place;
     bool byThePlayer;
+    bool draws;
   } steps[] = {
-      {"first frame", 0, {100, 120, 260, 240}, false},
-      {"moved by the program", 2, {300, 200, 460, 320}, false},
-      {"moved and resized by the program", 4, {50, 60, 290, 240}, false},
-      {"moved by the player", 6, {400, 300, 640, 480}, true},
+      {"first frame", 0, {100, 120, 260, 240}, false, true},
+      {"moved by the program", 2, {300, 200, 460, 320}, false, true},
+      {"moved and resized by the program", 4, {50, 60, 290, 240}, false, true},
+      {"moved by the player", 4, {400, 300, 640, 480}, true, false},
+      {"drawn where the player put it", 6, {400, 300, 640, 480}, true, true},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
@@ -352,14 +354,14 @@ TEST_F(SdlDisplayTest, AWindowedProgramShowsInAnSdlWindowThatGoesWhereItsWindowG
     RECT rect{};
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
     do {
-      ASSERT_TRUE(program.frame(step.number));
+      if (step.draws) ASSERT_TRUE(program.frame(step.number));
       recorder.take();
       place = xWindowPlace(WindowedGdiProgram::title);
       GetWindowRect(program.window, &rect);
     } while ((place.x != step.place.left || place.y != step.place.top || rect.left != step.place.left) &&
              Clock::now() < giveUp);
     // The program draws its next frame where its window is now.
-    ASSERT_TRUE(program.frame(step.number));
+    if (step.draws) ASSERT_TRUE(program.frame(step.number));
     ASSERT_TRUE(place.found);
     EXPECT_EQ(place.x, step.place.left);
     EXPECT_EQ(place.y, step.place.top);
