@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "display_connection_watch.h"
@@ -207,7 +208,12 @@ PixelView SdlDisplay::partlyOnScreen(const PixelView& primary, const RECT& clien
   const int bytes = bytesPerPixel(primary.format);
   const int32_t width = clientArea.right - clientArea.left, height = clientArea.bottom - clientArea.top;
   const int32_t pitch = width * bytes;
-  staged.assign(static_cast<size_t>(pitch) * height, 0);
+  try {
+    staged.assign(static_cast<size_t>(pitch) * height, 0);
+  } catch (const std::bad_alloc&) {
+    // The part on the screen alone, stretched over the window, rather than no picture.
+    return subview(primary, onScreen);
+  }
   const PixelView from = subview(primary, onScreen);
   for (int32_t row = 0; row < from.height; ++row) {
     std::memcpy(&staged[static_cast<size_t>(onScreen.top - clientArea.top + row) * pitch +
