@@ -104,6 +104,26 @@ class DirectDrawDisplay : public ::testing::Test {
     EXPECT_EQ(platform::testing::liveDirectDrawObjects().total(), 0);
   }
 
+  // An exclusive flip chain at the given mode, its first back buffer held.
+  struct Chain {
+    Ref<IDirectDraw7> directDraw;
+    Ref<IDirectDrawSurface7> front;
+    Ref<IDirectDrawSurface7> back;
+  };
+  Chain exclusiveChain(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD backBuffers = 1) {
+    Chain chain{makeDirectDraw(), nullptr, nullptr};
+    EXPECT_EQ(chain.directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    EXPECT_EQ(chain.directDraw->SetDisplayMode(width, height, bitsPerPixel, 0, 0), DD_OK);
+    chain.front = create(chain.directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
+                         DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, backBuffers);
+    DDSCAPS2 caps{};
+    caps.dwCaps = DDSCAPS_BACKBUFFER;
+    IDirectDrawSurface7* back = nullptr;
+    if (chain.front) { EXPECT_EQ(chain.front->GetAttachedSurface(&caps, &back), DD_OK); }
+    chain.back.reset(back);
+    return chain;
+  }
+
   Ref<IDirectDrawSurface7> create(IDirectDraw7* directDraw, DWORD flags, DWORD caps, DWORD backBuffers = 0) {
     DDSURFACEDESC2 description{};
     description.dwSize = sizeof description;
@@ -149,15 +169,10 @@ TEST_F(DirectDrawDisplay, TheDisplaysModeListDecidesAndAModeChangeReachesDisplay
 }
 
 TEST_F(DirectDrawDisplay, FlipPresentsTheWholeFrontWhichNowHoldsTheBackBuffersPixels) {
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
-  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
-                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
-  DDSCAPS2 caps{};
-  caps.dwCaps = DDSCAPS_BACKBUFFER;
-  IDirectDrawSurface7* back = nullptr;
-  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  Chain chain = exclusiveChain(800, 600, 16);
+  ASSERT_TRUE(chain.back);
+  IDirectDrawSurface7* front = chain.front.get();
+  IDirectDrawSurface7* back = chain.back.get();
   fill(back, NULL, 0x001F);
   RECT corner = {790, 590, 800, 600};
   fill(back, &corner, 0xF800);
@@ -172,7 +187,6 @@ TEST_F(DirectDrawDisplay, FlipPresentsTheWholeFrontWhichNowHoldsTheBackBuffersPi
   EXPECT_EQ(frame.area.bottom, 600);
   EXPECT_EQ(pixel16(frame, 0, 0), 0x001F);
   EXPECT_EQ(pixel16(frame, 795, 595), 0xF800);
-  back->Release();
 }
 
 TEST_F(DirectDrawDisplay, ABltToAClippedPrimaryPresentsOnlyTheClientArea) {
@@ -202,11 +216,10 @@ TEST_F(DirectDrawDisplay, ABltToAClippedPrimaryPresentsOnlyTheClientArea) {
 }
 
 TEST_F(DirectDrawDisplay, AnEightBitPrimaryIsPresentedThroughItsLivePalette) {
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-  ASSERT_EQ(directDraw->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
-  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
-                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
+  Chain chain = exclusiveChain(640, 480, 8);
+  ASSERT_TRUE(chain.back);
+  Ref<IDirectDraw7>& directDraw = chain.directDraw;
+  IDirectDrawSurface7* front = chain.front.get();
   PALETTEENTRY entries[256] = {};
   entries[7] = {10, 20, 30, 0};
   IDirectDrawPalette* palette = nullptr;
@@ -361,15 +374,11 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Ref<IDirectDraw7> directDraw = makeDirectDraw();
-    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-    ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
-    Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
-                                            DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, c.backBuffers);
-    DDSCAPS2 caps{};
-    caps.dwCaps = DDSCAPS_BACKBUFFER;
-    IDirectDrawSurface7* back = nullptr;
-    ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+    Chain chain = exclusiveChain(800, 600, 16, c.backBuffers);
+    ASSERT_TRUE(chain.back);
+    Ref<IDirectDraw7>& directDraw = chain.directDraw;
+    IDirectDrawSurface7* front = chain.front.get();
+    IDirectDrawSurface7* back = chain.back.get();
     Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
     std::vector<uint32_t> pattern(800 * 600);
     for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
@@ -380,7 +389,7 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
     writePixels(sprite.get(), spritePixels);
     DDCOLORKEY key = {0xF81F, 0xF81F};
     ASSERT_EQ(sprite->SetColorKey(DDCKEY_SRCBLT, &key), DD_OK);
-    Drawing drawing{&directDraw, front.get(), back, background.get(), sprite.get()};
+    Drawing drawing{&directDraw, front, back, background.get(), sprite.get()};
     for (int frame = 0; frame < 6; ++frame) {
       SCOPED_TRACE(frame);
       c.draw(drawing, frame);
@@ -396,7 +405,6 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
             << "the sprite's places in the two frames";
       }
     }
-    back->Release();
   }
 }
 
@@ -404,15 +412,11 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
 // frame drawn again as it was, whatever was written; all of an 8-bit frame whose palette
 // changed though its pixels did not.
 TEST_F(DirectDrawDisplay, AFlipShowsOnlyRowsWhosePixelsDiffer) {
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-  ASSERT_EQ(directDraw->SetDisplayMode(800, 600, 16, 0, 0), DD_OK);
-  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
-                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
-  DDSCAPS2 caps{};
-  caps.dwCaps = DDSCAPS_BACKBUFFER;
-  IDirectDrawSurface7* back = nullptr;
-  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  Chain chain = exclusiveChain(800, 600, 16);
+  ASSERT_TRUE(chain.back);
+  Ref<IDirectDraw7>& directDraw = chain.directDraw;
+  IDirectDrawSurface7* front = chain.front.get();
+  IDirectDrawSurface7* back = chain.back.get();
   Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
   std::vector<uint32_t> pattern(800 * 600);
   for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
@@ -454,19 +458,14 @@ TEST_F(DirectDrawDisplay, AFlipShowsOnlyRowsWhosePixelsDiffer) {
     EXPECT_EQ(display.calls[0], step.shown);
     EXPECT_TRUE(display.screen == display.frames.back().bytes);
   }
-  back->Release();
 }
 
 TEST_F(DirectDrawDisplay, AnEightBitFlipShowsEverythingAfterAPaletteChangeAndOnlyWhatDiffersOtherwise) {
-  Ref<IDirectDraw7> directDraw = makeDirectDraw();
-  ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
-  ASSERT_EQ(directDraw->SetDisplayMode(640, 480, 8, 0, 0), DD_OK);
-  Ref<IDirectDrawSurface7> front = create(directDraw.get(), DDSD_CAPS | DDSD_BACKBUFFERCOUNT,
-                                          DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX, 1);
-  DDSCAPS2 caps{};
-  caps.dwCaps = DDSCAPS_BACKBUFFER;
-  IDirectDrawSurface7* back = nullptr;
-  ASSERT_EQ(front->GetAttachedSurface(&caps, &back), DD_OK);
+  Chain chain = exclusiveChain(640, 480, 8);
+  ASSERT_TRUE(chain.back);
+  Ref<IDirectDraw7>& directDraw = chain.directDraw;
+  IDirectDrawSurface7* front = chain.front.get();
+  IDirectDrawSurface7* back = chain.back.get();
   PALETTEENTRY entries[256] = {};
   IDirectDrawPalette* palette = nullptr;
   ASSERT_EQ(directDraw->CreatePalette(DDPCAPS_8BIT, entries, &palette, NULL), DD_OK);
@@ -500,7 +499,6 @@ TEST_F(DirectDrawDisplay, AnEightBitFlipShowsEverythingAfterAPaletteChangeAndOnl
     EXPECT_TRUE(display.screen == display.frames.back().bytes);
   }
   palette->Release();
-  back->Release();
 }
 
 TEST_F(DirectDrawDisplay, TheDisplayTakingItselfAwayLosesEverySurface) {
