@@ -100,7 +100,7 @@ describe("the registry's store", () => {
         later.onerror = () => reject(later.error);
       }), [registryFile, stored[registryFile]]);
       const replaced = await probeVisit(context);
-      assert.equal(replaced.visit, 3, "the values of the old database");
+      assert.equal(replaced.visit, 3, "the values of the old database:\n" + replaced.warnings.join("\n"));
       assert.ok(replaced.warnings.some((text) => /version 99\) was of another kind; replaced, 1 file/.test(text)),
         replaced.warnings.join("\n"));
       const after = await probeVisit(context);

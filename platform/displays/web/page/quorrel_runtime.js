@@ -31,20 +31,33 @@ Module.preRun.push(() => {
     made.onblocked = () => reject(new Error("another page holds the stored database open"));
   });
 
-  // The files a database of another kind holds, as IDBFS keeps them: path -> entry.
+  // The files a database of another kind holds, as IDBFS keeps them: path -> entry. Resolves
+  // once the reading transaction is over: until then closing the database leaves our own
+  // connection open, and its deletion would be reported blocked.
   async function filesIn(db) {
     const files = new Map();
-    for (const name of db.objectStoreNames) {
-      const store = db.transaction(name, "readonly").objectStore(name);
-      const keys = await request(store.getAllKeys());
-      const values = await request(store.getAll());
+    const names = Array.from(db.objectStoreNames);
+    if (!names.length) return files;
+    const reading = db.transaction(names, "readonly");
+    const over = new Promise((resolve, reject) => {
+      reading.oncomplete = resolve;
+      reading.onabort = () => reject(reading.error);
+    });
+    const stores = names.map((name) => {
+      const store = reading.objectStore(name);
+      return Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+    });
+    const read = await Promise.all([Promise.all(stores), over]);
+    read[0].forEach((keysAndValues) => {
+      const keys = keysAndValues[0];
+      const values = keysAndValues[1];
       keys.forEach((key, i) => {
         const entry = values[i];
         if (typeof key === "string" && key.startsWith(folder + "/") && entry && entry.contents instanceof Uint8Array) {
           files.set(key, entry.contents);
         }
       });
-    }
+    });
     return files;
   }
 
