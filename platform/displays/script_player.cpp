@@ -1,7 +1,6 @@
 #include "script_player.h"
 
 #include "directdraw_control.h"
-#include "host/window_messages.h"
 #include "window_input.h"
 
 namespace platform::displays {
@@ -33,19 +32,6 @@ void ScriptPlayer::deliver(const ScriptEvent& event) {
     case ScriptAction::Wait:
       heldUntil = Clock::now() + std::chrono::milliseconds(event.argument);
       break;
-    case ScriptAction::MouseMove:
-      window_input::mouseMoved({static_cast<LONG>(event.argument & 0xFFFF), static_cast<LONG>(event.argument >> 16)});
-      break;
-    case ScriptAction::MouseDown:
-    case ScriptAction::MouseUp: {
-      if (event.argument > 2) break;
-      POINT at{};
-      GetCursorPos(&at);
-      const window_input::MouseButton buttons[] = {window_input::MouseButton::Left, window_input::MouseButton::Right,
-                                                   window_input::MouseButton::Middle};
-      window_input::mouseButton(buttons[event.argument], event.action == ScriptAction::MouseDown, at);
-      break;
-    }
   }
 }
 

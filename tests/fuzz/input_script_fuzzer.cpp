@@ -1,5 +1,5 @@
 // The headless display's input script. Whatever parses must come back ordered by frame, with
-// virtual-key codes, mouse coordinates and buttons in range.
+// virtual-key codes in range.
 #include <cstdlib>
 #include <sstream>
 
@@ -17,12 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < events.size(); ++i) {
     const ScriptEvent& event = events[i];
     const bool isKey = event.action == ScriptAction::KeyDown || event.action == ScriptAction::KeyUp;
-    const bool isButton = event.action == ScriptAction::MouseDown || event.action == ScriptAction::MouseUp;
-    const bool pointOutside = event.action == ScriptAction::MouseMove &&
-                              ((event.argument & 0xFFFF) > platform::displays::maxMouseCoordinate ||
-                               (event.argument >> 16) > platform::displays::maxMouseCoordinate);
-    if ((i > 0 && events[i - 1].frame > event.frame) || (isKey && (event.argument < 1 || event.argument > 254)) ||
-        (isButton && event.argument > 2) || pointOutside) {
+    if ((i > 0 && events[i - 1].frame > event.frame) || (isKey && (event.argument < 1 || event.argument > 254))) {
       std::abort();
     }
   }

@@ -16,104 +16,24 @@ namespace platform::displays {
 using settings::parseDecimal;
 namespace {
 
-// What an event takes after its name.
-enum class Argument { None, VirtualKey, Milliseconds, Point, Button };
-
 struct ActionName {
   const char* name;
   ScriptAction action;
-  Argument argument;
+  bool takesArgument;
 };
 
 const ActionName actionNames[] = {
-    {"keydown", ScriptAction::KeyDown, Argument::VirtualKey},
-    {"keyup", ScriptAction::KeyUp, Argument::VirtualKey},
-    {"minimize", ScriptAction::Minimize, Argument::None},
-    {"restore", ScriptAction::Restore, Argument::None},
-    {"close", ScriptAction::Close, Argument::None},
-    {"lose-surfaces", ScriptAction::LoseSurfaces, Argument::None},
-    {"wait", ScriptAction::Wait, Argument::Milliseconds},
-    {"mousemove", ScriptAction::MouseMove, Argument::Point},
-    {"mousedown", ScriptAction::MouseDown, Argument::Button},
-    {"mouseup", ScriptAction::MouseUp, Argument::Button},
+    {"keydown", ScriptAction::KeyDown, true},    {"keyup", ScriptAction::KeyUp, true},
+    {"minimize", ScriptAction::Minimize, false}, {"restore", ScriptAction::Restore, false},
+    {"close", ScriptAction::Close, false},       {"lose-surfaces", ScriptAction::LoseSurfaces, false},
+    {"wait", ScriptAction::Wait, true},
 };
-
-const char* const buttonNames[] = {"left", "right", "middle"};
 
 const ActionName* findAction(const std::string& name) {
   for (const ActionName& entry : actionNames) {
     if (name == entry.name) return &entry;
   }
   return nullptr;
-}
-
-size_t fieldsOf(Argument argument) {
-  switch (argument) {
-    case Argument::None:
-      return 2;
-    case Argument::Point:
-      return 4;
-    default:
-      return 3;
-  }
-}
-
-const char* takes(Argument argument) {
-  switch (argument) {
-    case Argument::None:
-      return "takes no argument";
-    case Argument::Point:
-      return "takes two numbers, x and y";
-    case Argument::Button:
-      return "takes a button: left, right or middle";
-    default:
-      return "takes one number";
-  }
-}
-
-// The event's argument from the fields after its name. On failure sets `error`.
-bool parseArgument(Argument kind, const std::vector<std::string>& fields, uint32_t& argument, std::string& error) {
-  switch (kind) {
-    case Argument::None:
-      return true;
-    case Argument::VirtualKey:
-      if (!parseDecimal(fields[2], argument) || argument < 1 || argument > 254) {
-        error = "\"" + fields[2] + "\" is not a virtual-key code (1 to 254)";
-        return false;
-      }
-      return true;
-    case Argument::Milliseconds:
-      if (!parseDecimal(fields[2], argument)) {
-        error = "\"" + fields[2] + "\" is not a number of milliseconds";
-        return false;
-      }
-      if (argument > maxWaitMilliseconds) {
-        error = "a wait of " + fields[2] + " ms is longer than the longest, " + std::to_string(maxWaitMilliseconds);
-        return false;
-      }
-      return true;
-    case Argument::Point: {
-      uint32_t x = 0, y = 0;
-      for (const auto& [text, value] : {std::pair{&fields[2], &x}, std::pair{&fields[3], &y}}) {
-        if (!parseDecimal(*text, *value) || *value > maxMouseCoordinate) {
-          error = "\"" + *text + "\" is not a coordinate (0 to " + std::to_string(maxMouseCoordinate) + ")";
-          return false;
-        }
-      }
-      argument = x | y << 16;
-      return true;
-    }
-    case Argument::Button:
-      for (uint32_t button = 0; button < 3; ++button) {
-        if (fields[2] == buttonNames[button]) {
-          argument = button;
-          return true;
-        }
-      }
-      error = "\"" + fields[2] + "\" is no button (left, right or middle)";
-      return false;
-  }
-  return false;
 }
 
 // Parses one line without its comment; an empty line gives no event. On failure sets `error`.
@@ -142,11 +62,22 @@ bool parseLine(const std::string& line, std::vector<ScriptEvent>& events, std::s
     return false;
   }
   event.action = action->action;
-  if (fields.size() != fieldsOf(action->argument)) {
-    error = std::string("\"") + action->name + "\" " + takes(action->argument);
+  size_t expected = action->takesArgument ? 3 : 2;
+  if (fields.size() != expected) {
+    error = std::string("\"") + action->name + (action->takesArgument ? "\" takes one number" : "\" takes no argument");
     return false;
   }
-  if (!parseArgument(action->argument, fields, event.argument, error)) return false;
+  if (action->takesArgument) {
+    bool isKey = action->action != ScriptAction::Wait;
+    if (!parseDecimal(fields[2], event.argument) || (isKey && (event.argument < 1 || event.argument > 254))) {
+      error = "\"" + fields[2] + "\" is not " + (isKey ? "a virtual-key code (1 to 254)" : "a number of milliseconds");
+      return false;
+    }
+    if (!isKey && event.argument > maxWaitMilliseconds) {
+      error = "a wait of " + fields[2] + " ms is longer than the longest, " + std::to_string(maxWaitMilliseconds);
+      return false;
+    }
+  }
   events.push_back(event);
   return true;
 }

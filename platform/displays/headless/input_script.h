@@ -18,16 +18,12 @@ enum class ScriptAction : uint8_t {
   Close,         // the window's close button
   LoseSurfaces,  // the display is taken away
   Wait,          // argument: milliseconds before the next event of the script
-  MouseMove,     // argument: x | y << 16, the program's screen coordinates
-  MouseDown,     // argument: the button (0 left, 1 right, 2 middle), where the mouse stands
-  MouseUp,       // argument: as MouseDown
 };
 
 // Limits set far beyond a real script, so that a hostile one cannot hold a run without end.
 constexpr size_t maxScriptLineLength = 1024;
 constexpr uint32_t maxScriptFrame = 10'000'000;  // about 46 hours at 60 frames a second
 constexpr uint32_t maxWaitMilliseconds = 60'000;
-constexpr uint32_t maxMouseCoordinate = 32'767;
 
 struct ScriptEvent {
   uint32_t frame;

@@ -86,28 +86,6 @@ TEST_F(HeadlessDisplayTest, EventsOfFrameNArriveAtTheFirstPumpAfterTheNthPresent
   }
 }
 
-// The script's mouse is the program's screen: the window below, at (100, 50), gets its client
-// coordinates, the press where the mouse last moved to, each after its WM_SETCURSOR.
-TEST_F(HeadlessDisplayTest, ScriptedMouseArrivesAsMouseMessagesAtTheirFrames) {
-  MessageRecorder recorder;
-  MessageRecorder::recordMouse() = true;
-  SetWindowPos(recorder.window, nullptr, 100, 50, 200, 100, SWP_NOZORDER | SWP_NOACTIVATE);
-  recorder.take();
-  install("0 mousemove 130 70\n1 mousedown left\n1 mousemove 299 149\n2 mouseup left\n2 mousedown right\n"
-          "3 mousemove 5 5\n3 mouseup right\n");
-  const std::vector<Words> arrivals = {
-      {"setcursor 1 512", "mousemove 30 20 0"},
-      {"setcursor 1 513", "lbuttondown 30 20 1", "setcursor 1 512", "mousemove 199 99 1"},
-      {"setcursor 1 514", "lbuttonup 199 99 0", "setcursor 1 516", "rbuttondown 199 99 2"},
-      {},  // beside the window: nothing of it reaches the program
-  };
-  for (size_t frames = 0; frames < arrivals.size(); ++frames) {
-    if (frames > 0) present();
-    EXPECT_EQ(recorder.take(), arrivals[frames]) << "after " << frames << " presents";
-  }
-  MessageRecorder::recordMouse() = false;
-}
-
 TEST_F(HeadlessDisplayTest, WaitHoldsTheRestOfTheScriptEvenWhileTheProgramSleeps) {
   MessageRecorder recorder;
   install("0 keydown 65\n0 wait 300\n0 keydown 66\n1 keydown 67\n");

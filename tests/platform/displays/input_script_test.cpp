@@ -44,12 +44,6 @@ TEST(InputScriptTest, GoodLinesBecomeEvents) {
         {5, ScriptAction::KeyDown, 37}}},
       {"10000000 close", {{10000000, ScriptAction::Close, 0}}},  // the last frame a script may name
       {"0 wait 60000", {{0, ScriptAction::Wait, 60000}}},
-      {"2 mousemove 120 45\n2 mousedown left\n3 mouseup right\n3 mousedown middle\n4 mousemove 32767 0\n",
-       {{2, ScriptAction::MouseMove, 120 | 45 << 16},
-        {2, ScriptAction::MouseDown, 0},
-        {3, ScriptAction::MouseUp, 1},
-        {3, ScriptAction::MouseDown, 2},
-        {4, ScriptAction::MouseMove, 32767}}},
       {"", {}},
   };
   for (const GoodScript& script : scripts) {
@@ -90,13 +84,6 @@ TEST(InputScriptTest, MalformedLineIsNamedWithItsNumber) {
       {"4294967295 keydown 27", "line 1: frame 4294967295 is past the last a script may name, 10000000"},
       {"0 wait 60001", "line 1: a wait of 60001 ms is longer than the longest, 60000"},
       {"0 wait 4294967295", "line 1: a wait of 4294967295 ms is longer than the longest, 60000"},
-      {"1 mousemove 10", "line 1: \"mousemove\" takes two numbers, x and y"},
-      {"1 mousemove 10 20 30", "line 1: \"mousemove\" takes two numbers, x and y"},
-      {"1 mousemove 32768 0", "line 1: \"32768\" is not a coordinate (0 to 32767)"},
-      {"1 mousemove 0 -1", "line 1: \"-1\" is not a coordinate (0 to 32767)"},
-      {"1 mousedown", "line 1: \"mousedown\" takes a button: left, right or middle"},
-      {"1 mouseup Left", "line 1: \"Left\" is no button (left, right or middle)"},
-      {"1 mousedown 1", "line 1: \"1\" is no button (left, right or middle)"},
   };
   for (const BadScript& script : scripts) {
     std::istringstream in(script.text);
