@@ -47,8 +47,8 @@ class FramePresenter {
   virtual bool hasPending() const { return false; }
 
  protected:
-  // Where the overlay goes in a window of that size.
-  SDL_Rect overlayPlace(int windowWidth, int windowHeight) const {
+  // Where the overlay goes in a window of that height: its bottom left corner.
+  SDL_Rect overlayPlace(int windowHeight) const {
     const int margin = 8;
     return {margin, windowHeight - margin - overlay.height, overlay.width, overlay.height};
   }

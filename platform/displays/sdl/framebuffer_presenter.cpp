@@ -54,7 +54,7 @@ class FramebufferPresenter final : public FramePresenter {
     }
     // The frame's pixels went over the overlay's: it goes back on top.
     if (!overlay.pixels.empty()) {
-      SDL_Rect place = overlayPlace(target->w, target->h);
+      SDL_Rect place = overlayPlace(target->h);
       SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(overlay.pixels.data(), overlay.width, overlay.height,
                                                                 32, overlay.width * 4, SDL_PIXELFORMAT_XRGB8888);
       if (picture) {

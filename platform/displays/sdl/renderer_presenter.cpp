@@ -49,20 +49,20 @@ class RendererPresenter final : public FramePresenter {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
-    drawOverlay(outputWidth, outputHeight);
+    drawOverlay(outputHeight);
     SDL_RenderPresent(renderer);
   }
 
   bool hasPending() const override { return pending; }
 
  private:
-  void drawOverlay(int outputWidth, int outputHeight) {
+  void drawOverlay(int outputHeight) {
     if (overlay.pixels.empty()) return;
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC,
                                              overlay.width, overlay.height);
     if (!picture) return;
     SDL_UpdateTexture(picture, nullptr, overlay.pixels.data(), overlay.width * 4);
-    const SDL_Rect place = overlayPlace(outputWidth, outputHeight);
+    const SDL_Rect place = overlayPlace(outputHeight);
     SDL_RenderCopy(renderer, picture, nullptr, &place);
     SDL_DestroyTexture(picture);
   }

@@ -128,14 +128,14 @@ SdlDisplay::SdlDisplay(SDL_Window* window, std::unique_ptr<FramePresenter> prese
                keyboardRepeatOf(window)),
       pointer(window),
       scaling(settings.scaling),
+      framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)),
       fullScreenView(!settings.startWindowed),
       windowSize(settings.windowSize),
       monitor(settings.monitor),
       windowPlace(settings.windowPlace),
       keptPlace(settings.windowPlace ? windowPlaceText(*settings.windowPlace) : ""),
       screenshots(screenshotFolder()),
-      xConnection(window),
-      framePeriod(std::chrono::steady_clock::duration(std::chrono::seconds(1)) / std::max(settings.framesPerSecond, 60)) {
+      xConnection(window) {
   if (settings.framesPerSecond > 0) pacer.emplace(settings.framesPerSecond);
   if (settings.replay) {
     replayCloses = std::any_of(settings.replay->begin(), settings.replay->end(),
