@@ -2,6 +2,7 @@
 // shown as any write to the primary.
 #include "primary_screen.h"
 
+#include "adapter.h"
 #include "screen_surface.h"
 #include "surface.h"
 
@@ -22,6 +23,7 @@ class PrimaryScreen final : public ScreenSurface {
   void windowPlaced(HWND window, const RECT& clientBefore) override {
     if (Surface* primary = Surface::newestPrimary()) primary->windowPlaced(window, clientBefore);
   }
+  bool heldExclusively() const override { return exclusiveOwner() != nullptr; }
 };
 
 }  // namespace

@@ -45,6 +45,9 @@ class DeviceContext : public GdiObject {
   COLORREF backgroundColor = RGB(255, 255, 255);
   COLORREF textColor = RGB(0, 0, 0);
   int backgroundMode = OPAQUE;
+  // BeginPaint's DC draws only inside the update rectangle (client coordinates).
+  bool clipped = false;
+  RECT clip = {0, 0, 0, 0};
 };
 
 }  // namespace platform::gdi

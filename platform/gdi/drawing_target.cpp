@@ -52,9 +52,16 @@ void DrawingTarget::onScreen(const DeviceContext& dc) {
                   std::min<LONG>(client.right, screen.width), std::min<LONG>(client.bottom, screen.height)};
   const int32_t width = onScreenPart.right - onScreenPart.left, height = onScreenPart.bottom - onScreenPart.top;
   if (width <= 0 || height <= 0) return;
+  drawnPart = onScreenPart;
+  if (dc.clipped) {
+    drawnPart = {std::max(drawnPart.left, client.left + dc.clip.left), std::max(drawnPart.top, client.top + dc.clip.top),
+                 std::min(drawnPart.right, client.left + dc.clip.right),
+                 std::min(drawnPart.bottom, client.top + dc.clip.bottom)};
+    if (drawnPart.left >= drawnPart.right || drawnPart.top >= drawnPart.bottom) return;
+  }
   clientCorner = {client.left, client.top};
   const int32_t clientWidth = client.right - client.left, clientHeight = client.bottom - client.top;
-  if (width == clientWidth && height == clientHeight) {
+  if (width == clientWidth && height == clientHeight && !dc.clipped) {
     ready = true;
     target = canvasOn(subview(screen, client.left, client.top, width, height));
     return;
@@ -78,10 +85,10 @@ DrawingTarget::~DrawingTarget() {
   if (partlyOffScreen) {
     PixelView copy{partlyOffScreen.get(), target.width, target.height, static_cast<int32_t>(target.rowStep),
                    screen.format, screen.palette};
-    copyRows(copy, onScreenPart.left - clientCorner.x, onScreenPart.top - clientCorner.y, screen, onScreenPart.left,
-             onScreenPart.top, onScreenPart.right - onScreenPart.left, onScreenPart.bottom - onScreenPart.top);
+    copyRows(copy, drawnPart.left - clientCorner.x, drawnPart.top - clientCorner.y, screen, drawnPart.left,
+             drawnPart.top, drawnPart.right - drawnPart.left, drawnPart.bottom - drawnPart.top);
   }
-  if (ScreenSurface* screenSurface = platform::screenSurface()) screenSurface->drawn(onScreenPart);
+  if (ScreenSurface* screenSurface = platform::screenSurface()) screenSurface->drawn(drawnPart);
 }
 
 }  // namespace platform::gdi

@@ -36,10 +36,11 @@ class DrawingTarget {
   // A window's DC: the part of the client area on the screen (screen coordinates), where the
   // client area's corner lies, and the screen's pixels there.
   RECT onScreenPart{};
+  RECT drawnPart{};  // of onScreenPart, what the DC's clip leaves
   POINT clientCorner{};
   PixelView screen{};
-  // A client area reaching past the screen's edge is drawn in a copy of the client area's
-  // size, its part on the screen copied in before and out after.
+  // A client area reaching past the screen's edge, or clipped, is drawn in a copy of the
+  // client area's size, its part on the screen copied in before and its drawn part out after.
   std::unique_ptr<uint8_t[]> partlyOffScreen;
 };
 

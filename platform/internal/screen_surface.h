@@ -20,6 +20,8 @@ class ScreenSurface {
   // coordinates): its picture goes with it, as the platform copies a moved window's pixels,
   // and the display shows the part of the screen it now covers.
   virtual void windowPlaced(HWND window, const RECT& clientBefore) = 0;
+  // A program holds the display exclusively: the primary is its own.
+  virtual bool heldExclusively() const = 0;
 };
 
 // Null until DirectDraw made an object: then there is no screen to draw on.

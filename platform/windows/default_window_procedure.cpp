@@ -1,7 +1,34 @@
 // The default handling of messages that a window procedure passes on.
 #include "cursor.h"
 #include "hit_test.h"
+#include "host/gdi.h"
 #include "host/window_messages.h"
+#include "screen_surface.h"
+#include "window_classes.h"
+#include "window_table.h"
+
+namespace {
+
+// Fills the client area with the class's brush; nothing without one. While a program holds the
+// display exclusively the primary is its own: the erase would land in its next frame.
+LRESULT eraseBackground(HWND handle, HDC dc) {
+  HBRUSH brush;
+  {
+    using namespace platform::windows;
+    WindowSystemLock lock(windowSystemMutex());
+    Window* window = findWindow(handle);
+    brush = window ? classBackground(window->classAtom) : nullptr;
+  }
+  if (!brush) return 0;
+  platform::ScreenSurface* screen = platform::screenSurface();
+  if (screen && screen->heldExclusively()) return 1;
+  RECT client;
+  GetClientRect(handle, &client);
+  FillRect(dc, &client, brush);
+  return 1;
+}
+
+}  // namespace
 
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -16,6 +43,14 @@ LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM l
       return platform::windows::defaultHitTest(window, {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
     case WM_SETCURSOR:
       return platform::windows::defaultSetCursor(window, lParam);
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return eraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;

@@ -7,6 +7,7 @@
 #include "message_queue.h"
 #include "message_waiting.h"
 #include "mouse.h"
+#include "painting.h"
 #include "testing/messages.h"
 #include "window_table.h"
 #include "without_throwing.h"
@@ -36,7 +37,9 @@ BOOL WINAPI PeekMessageA(LPMSG message, HWND window, UINT filterMin, UINT filter
     MessageQueue& queue = queueOfThisThread();
     bool mouseInput = false;
     const bool remove = removeFlags & PM_REMOVE;
-    bool found = queue.find({window, filterMin, filterMax}, remove, *message, &mouseInput);
+    const MessageFilter filter{window, filterMin, filterMax};
+    bool found = queue.find(filter, remove, *message, &mouseInput) ||
+                 paintMessage(std::this_thread::get_id(), filter, *message);
     queue.markLookedAt();
     lock.unlock();
     if (found && remove && mouseInput) mouseInputTaken(*message);
@@ -52,7 +55,8 @@ BOOL WINAPI GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterM
       if (getMessageFails || !validFilterWindow(window)) return -1;
       MessageQueue& queue = queueOfThisThread();
       bool mouseInput = false;
-      if (queue.find({window, filterMin, filterMax}, true, *message, &mouseInput)) {
+      const MessageFilter filter{window, filterMin, filterMax};
+      if (queue.find(filter, true, *message, &mouseInput) || paintMessage(std::this_thread::get_id(), filter, *message)) {
         queue.markLookedAt();
         lock.unlock();
         if (mouseInput) mouseInputTaken(*message);

@@ -108,8 +108,3 @@ BOOL WINAPI IsIconic(HWND handle) {
   return window && (window->style & WS_MINIMIZE);
 }
 
-// Nothing is painted through window messages: frames reach the screen through DirectDraw.
-BOOL WINAPI UpdateWindow(HWND handle) {
-  WindowSystemLock lock(windowSystemMutex());
-  return findWindowOrFail(handle) != nullptr;
-}

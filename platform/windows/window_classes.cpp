@@ -18,6 +18,7 @@ struct WindowClass {
   WNDPROC procedure;
   HINSTANCE instance;
   HCURSOR cursor;
+  HBRUSH background;
 };
 
 struct ClassTable {
@@ -72,6 +73,13 @@ HCURSOR classCursor(ATOM atom) {
   return nullptr;
 }
 
+HBRUSH classBackground(ATOM atom) {
+  for (const WindowClass& windowClass : table().classes) {
+    if (windowClass.atom == atom) return windowClass.background;
+  }
+  return nullptr;
+}
+
 }  // namespace platform::windows
 
 using namespace platform::windows;
@@ -92,7 +100,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass) {
   }
     ATOM atom = table().nextAtom;
     table().classes.push_back({atom, windowClass->lpszClassName, windowClass->style, windowClass->lpfnWndProc,
-                               windowClass->hInstance, windowClass->hCursor});
+                               windowClass->hInstance, windowClass->hCursor, windowClass->hbrBackground});
     return table().nextAtom++;
   });
 }

@@ -13,6 +13,8 @@ struct WindowClassInfo {
 // The cursor the class `atom` was registered with; null when none or no such class.
 // Needs the window system's lock.
 HCURSOR classCursor(ATOM atom);
+// Its background brush (a brush, a COLOR_x + 1 value or null). Needs the window system's lock.
+HBRUSH classBackground(ATOM atom);
 
 // The class `name` (a string or MAKEINTATOM) visible to `instance`; atom 0 when there is none.
 // Needs the window system's lock.

@@ -90,6 +90,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     window.restoreMaximized = false;
     window.destroying = false;
     window.activation = 0;
+    window.update = {};
+    window.erasePending = false;
     creation = creationParameters(window, param, instance, parent, windowName, className);
     return window.handle;
   });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "painting.h"
 #include "screen_metrics.h"
 #include "screen_surface.h"
 
@@ -58,6 +59,12 @@ void placeWindow(HWND handle, const RECT& rect, bool frameMayHaveChanged, bool s
       window->client = {before.left + dx, before.top + dy, before.right + dx, before.bottom + dy};
     }
     after = window->client;
+    // A new size is painted whole, as CS_HREDRAW | CS_VREDRAW classes are.
+    if (!sameSize(before, after)) {
+      window->update = {};
+      window->erasePending = false;
+      if (window->style & WS_VISIBLE) invalidate(*window, nullptr, true);
+    }
     sizeKind = sizeKindOf(window->style);
   }
   const bool moved = after.left != before.left || after.top != before.top;
@@ -65,6 +72,7 @@ void placeWindow(HWND handle, const RECT& rect, bool frameMayHaveChanged, bool s
   if (sizeMessageAnyway || !sameSize(before, after)) SendMessageA(handle, WM_SIZE, sizeKind, sizeParam(after));
   ScreenSurface* screen = screenSurface();
   if (screen && (moved || !sameSize(before, after))) screen->windowPlaced(handle, before);
+  if (!sameSize(before, after)) eraseNow(handle);
 }
 
 void changeShowState(HWND handle, ShowState target) {

@@ -3,6 +3,7 @@
 
 #include "activation.h"
 #include "host/errors.h"
+#include "painting.h"
 #include "window_placement.h"
 #include "window_table.h"
 
@@ -94,9 +95,14 @@ BOOL WINAPI ShowWindow(HWND handle, int command) {
   if (!wasVisible) {
     SendMessageA(handle, WM_SHOWWINDOW, TRUE, 0);
     WindowSystemLock lock(windowSystemMutex());
-    if (Window* window = findWindow(handle)) window->style |= WS_VISIBLE;
+    if (Window* window = findWindow(handle)) {
+      window->style |= WS_VISIBLE;
+      invalidate(*window, nullptr, true);
+    }
   }
   changeShowState(handle, target);
+  // Showing erases at once; painting waits for WM_PAINT.
+  if (!wasVisible) eraseNow(handle);
   if (show.activates && isTopLevel(handle)) activate(handle);
   return wasVisible;
 }

@@ -28,6 +28,9 @@ struct Window {
   bool destroying;         // WM_DESTROY has been sent
   uint64_t activation;     // larger: shown or activated more recently
   LONG_PTR userData;       // GWLP_USERDATA: the program's own value
+  // What needs painting, in client coordinates: the bounding rectangle of the update region.
+  RECT update;
+  bool erasePending;       // BeginPaint sends WM_ERASEBKGND first
 };
 
 std::mutex& windowSystemMutex();

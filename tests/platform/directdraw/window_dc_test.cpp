@@ -153,5 +153,114 @@ TEST_F(WindowDC, GetPixelReadsWhatThePrimaryHoldsAtTheClientArea) {
   ReleaseDC(window, dc);
 }
 
+// Painting through the messages: UpdateWindow sends WM_PAINT for the invalidated rectangle,
+// BeginPaint's WM_ERASEBKGND fills it with the class's brush (a brush, or a system colour + 1),
+// and the procedure's drawing through BeginPaint's DC lands only inside it.
+LRESULT CALLBACK paintingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return DefWindowProcA(window, message, wParam, lParam);
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  const RECT rightPart = {16, 0, 64, 48};
+  FillRect(dc, &rightPart, green);
+  DeleteObject(green);
+  EndPaint(window, &paint);
+  return 0;
+}
+
+TEST_F(WindowDC, PaintingErasesWithTheClassBrushAndDrawsOnlyInTheUpdateRectangle) {
+  if (runningOnWine()) GTEST_SKIP() << "Wine draws a window's DC into the X window, not into the primary";
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  struct Case {
+    const char* name;
+    HBRUSH background;
+    COLORREF erased;
+  } cases[] = {
+      {"a brush", red, RGB(255, 0, 0)},
+      {"a system colour", reinterpret_cast<HBRUSH>(COLOR_HIGHLIGHT + 1), GetSysColor(COLOR_HIGHLIGHT)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = paintingProcedure;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.hbrBackground = c.background;
+    windowClass.lpszClassName = "QuorrelPaintingTest";
+    ASSERT_NE(RegisterClassA(&windowClass), 0);
+    HWND painted = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP | WS_VISIBLE, 40, 30, 64, 48, NULL,
+                                   NULL, GetModuleHandleA(NULL), NULL);
+    ValidateRect(painted, NULL);
+    fillScreen({40, 30, 104, 78}, RGB(0, 0, 255));
+    const RECT update = {8, 8, 24, 20};
+    InvalidateRect(painted, &update, TRUE);
+    UpdateWindow(painted);
+    RECT left = {0, 0, 0, 0};
+    EXPECT_FALSE(GetUpdateRect(painted, &left, FALSE)) << "painting validated it";
+
+    std::vector<DWORD> shown = screen({40, 30, 104, 78});
+    ASSERT_EQ(shown.size(), 64u * 48u);
+    for (LONG y = 0; y < 48; ++y) {
+      for (LONG x = 0; x < 64; ++x) {
+        POINT at = {x, y};
+        COLORREF expected = !PtInRect(&update, at) ? RGB(0, 0, 255) : x < 16 ? c.erased : RGB(0, 255, 0);
+        ASSERT_EQ(shown[static_cast<size_t>(y) * 64 + x], pixelOf(format, expected)) << "at " << x << "," << y;
+      }
+    }
+    DestroyWindow(painted);
+    UnregisterClassA(windowClass.lpszClassName, GetModuleHandleA(NULL));
+  }
+  DeleteObject(red);
+}
+
+}  // namespace
+}  // namespace directdraw_test
+
+namespace directdraw_test {
+namespace {
+
+// While a program holds the display exclusively the primary is its own: a restore from
+// minimised, which erases the window with its class's brush, leaves the primary's pixels alone.
+TEST(ExclusiveWindow, ARestoreErasesNothingOntoTheExclusivePrimary) {
+  if (runningOnWine()) GTEST_SKIP() << "Wine erases onto the X window; the layer keeps the program's frames";
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(NULL);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = "QuorrelExclusiveErase";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 64, 48, NULL, NULL,
+                                GetModuleHandleA(NULL), NULL);
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  {
+    Ref<IDirectDraw7> directDraw = makeDirectDraw();
+    ASSERT_EQ(directDraw->SetCooperativeLevel(window, DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE), DD_OK);
+    DDSURFACEDESC2 description = {};
+    description.dwSize = sizeof description;
+    description.dwFlags = DDSD_CAPS;
+    description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface7* made = NULL;
+    ASSERT_EQ(directDraw->CreateSurface(&description, &made, NULL), DD_OK);
+    Ref<IDirectDrawSurface7> primary(made);
+    DDBLTFX effects = {};
+    effects.dwSize = sizeof effects;
+    effects.dwFillColor = 0x1F;
+    ASSERT_EQ(primary->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+    ShowWindow(window, SW_MINIMIZE);
+    ShowWindow(window, SW_RESTORE);
+    MSG message;
+    for (int i = 0; i < 16 && PeekMessageA(&message, NULL, 0, 0, PM_REMOVE); ++i) DispatchMessageA(&message);
+    if (primary->IsLost() == DDERR_SURFACELOST) primary->Restore();
+    ASSERT_EQ(primary->Blt(NULL, NULL, NULL, DDBLT_COLORFILL | DDBLT_WAIT, &effects), DD_OK);
+    InvalidateRect(window, NULL, TRUE);
+    UpdateWindow(window);
+    std::vector<uint32_t> pixels = readPixels(primary.get());
+    ASSERT_FALSE(pixels.empty());
+    for (size_t i = 0; i < pixels.size(); ++i) ASSERT_EQ(pixels[i], 0x1Fu) << "at " << i;
+  }
+  DestroyWindow(window);
+  UnregisterClassA(windowClass.lpszClassName, GetModuleHandleA(NULL));
+}
+
 }  // namespace
 }  // namespace directdraw_test

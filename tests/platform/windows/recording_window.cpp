@@ -63,6 +63,8 @@ void RecordingWindowTest::forgetReceived() { received.clear(); }
 void RecordingWindowTest::drainQueue() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // WM_PAINT comes back until the window is validated.
+    if (message.message == WM_PAINT) ValidateRect(message.hwnd, nullptr);
   }
 }
 

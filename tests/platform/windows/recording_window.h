@@ -33,7 +33,8 @@ class RecordingWindowTest : public ::testing::Test {
   std::vector<UINT> sequenceOf(std::initializer_list<UINT> kinds) const;
   void forgetReceived();
 
-  // Takes every message waiting in the queue without dispatching it.
+  // Takes every message waiting in the queue without dispatching it; windows needing paint are
+  // validated.
   static void drainQueue();
 
   // Answers a message instead of the default handling when it returns a value.
