@@ -135,6 +135,15 @@ class DirectDrawDisplay : public ::testing::Test {
     return Ref<IDirectDrawSurface7>(made);
   }
 
+  // An 800x600 surface of scattered colours; `pattern` receives its pixels.
+  static Ref<IDirectDrawSurface7> scatteredBackground(IDirectDraw7* directDraw, std::vector<uint32_t>& pattern) {
+    pattern.resize(800 * 600);
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
+    Ref<IDirectDrawSurface7> background = makeSurface(directDraw, 800, 600);
+    writePixels(background.get(), pattern);
+    return background;
+  }
+
   static void fill(IDirectDrawSurface7* surface, RECT* area, DWORD value) {
     DDBLTFX effects{};
     effects.dwSize = sizeof effects;
@@ -379,10 +388,8 @@ TEST_F(DirectDrawDisplay, AScreenThatTakesOnlyTheChangedRectanglesShowsEveryFlip
     Ref<IDirectDraw7>& directDraw = chain.directDraw;
     IDirectDrawSurface7* front = chain.front.get();
     IDirectDrawSurface7* back = chain.back.get();
-    Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
-    std::vector<uint32_t> pattern(800 * 600);
-    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
-    writePixels(background.get(), pattern);
+    std::vector<uint32_t> pattern;
+    Ref<IDirectDrawSurface7> background = scatteredBackground(directDraw.get(), pattern);
     Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 16, 16);
     std::vector<uint32_t> spritePixels(16 * 16, 0xF81F);
     for (size_t i = 0; i < spritePixels.size(); i += 3) spritePixels[i] = 0x07E0 + i;
@@ -417,10 +424,8 @@ TEST_F(DirectDrawDisplay, AFlipShowsOnlyRowsWhosePixelsDiffer) {
   Ref<IDirectDraw7>& directDraw = chain.directDraw;
   IDirectDrawSurface7* front = chain.front.get();
   IDirectDrawSurface7* back = chain.back.get();
-  Ref<IDirectDrawSurface7> background = makeSurface(directDraw.get(), 800, 600);
-  std::vector<uint32_t> pattern(800 * 600);
-  for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = (i * 2654435761u >> 9) & 0xFFFF;
-  writePixels(background.get(), pattern);
+  std::vector<uint32_t> pattern;
+  Ref<IDirectDrawSurface7> background = scatteredBackground(directDraw.get(), pattern);
   Ref<IDirectDrawSurface7> sprite = makeSurface(directDraw.get(), 16, 16);
   writePixels(sprite.get(), std::vector<uint32_t>(16 * 16, 0xF81F));
   RECT spriteArea = {0, 0, 16, 16};

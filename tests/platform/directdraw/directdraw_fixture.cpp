@@ -124,6 +124,18 @@ DWORD widthOf(IDirectDrawSurface7* surface) {
   return description.dwWidth;
 }
 
+DWORD pixelOf(const DDPIXELFORMAT& format, COLORREF color) {
+  auto channel = [](DWORD mask, BYTE value) {
+    if (!mask) return DWORD{0};
+    int shift = 0, bits = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+    return (static_cast<DWORD>(value) >> (8 - bits)) << shift;
+  };
+  return channel(format.dwRBitMask, GetRValue(color)) | channel(format.dwGBitMask, GetGValue(color)) |
+         channel(format.dwBBitMask, GetBValue(color));
+}
+
 HWND makePopupWindow(int x, int y, int width, int height) {
   static const char* className = "QuorrelDirectDrawTest";
   static bool registered = false;

@@ -41,6 +41,8 @@ Ref<IDirectDrawSurface7> makeSurface(IDirectDraw7* directDraw, DWORD width, DWOR
 std::vector<uint32_t> readPixels(IDirectDrawSurface7* surface);
 void writePixels(IDirectDrawSurface7* surface, const std::vector<uint32_t>& pixels);
 DWORD widthOf(IDirectDrawSurface7* surface);
+// A colour in a format of channel masks, from its 8-bit channels.
+DWORD pixelOf(const DDPIXELFORMAT& format, COLORREF color);
 
 // A visible pop-up window whose client area is the whole window.
 HWND makePopupWindow(int x, int y, int width, int height);

@@ -7,19 +7,6 @@
 namespace directdraw_test {
 namespace {
 
-// A colour in the primary's format, from 8-bit channels.
-DWORD pixelOf(const DDPIXELFORMAT& format, COLORREF color) {
-  auto channel = [](DWORD mask, BYTE value) {
-    if (!mask) return DWORD{0};
-    int shift = 0, bits = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    while ((mask >> (shift + bits)) & 1) ++bits;
-    return (static_cast<DWORD>(value) >> (8 - bits)) << shift;
-  };
-  return channel(format.dwRBitMask, GetRValue(color)) | channel(format.dwGBitMask, GetGValue(color)) |
-         channel(format.dwBBitMask, GetBValue(color));
-}
-
 class WindowDC : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -20,18 +20,6 @@ LRESULT CALLBACK programProcedure(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-// A colour in the primary's format, from 8-bit channels.
-DWORD pixelOf(const DDPIXELFORMAT& format, BYTE red, BYTE green, BYTE blue) {
-  auto channel = [](DWORD mask, BYTE value) {
-    if (!mask) return DWORD{0};
-    int shift = 0, bits = 0;
-    while (!((mask >> shift) & 1)) ++shift;
-    while ((mask >> (shift + bits)) & 1) ++bits;
-    return (static_cast<DWORD>(value) >> (8 - bits)) << shift;
-  };
-  return channel(format.dwRBitMask, red) | channel(format.dwGBitMask, green) | channel(format.dwBBitMask, blue);
-}
-
 class WindowedProgram {
  public:
   bool start() {
@@ -127,9 +115,9 @@ class WindowedProgram {
     LONG x = 10 + 6 * number + 60 * i, y = 20 + 30 * i;
     return {x, y, x + kSprite, y + kSprite};
   }
-  DWORD background() const { return pixelOf(format, 0, 64, 128); }
-  DWORD red() const { return pixelOf(format, 255, 0, 0); }
-  DWORD magenta() const { return pixelOf(format, 255, 0, 255); }
+  DWORD background() const { return pixelOf(format, RGB(0, 64, 128)); }
+  DWORD red() const { return pixelOf(format, RGB(255, 0, 0)); }
+  DWORD magenta() const { return pixelOf(format, RGB(255, 0, 255)); }
 
   SIZE textExtent = {};
 

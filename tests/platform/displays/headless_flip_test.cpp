@@ -213,7 +213,7 @@ TEST_F(HeadlessFlipTest, AWindowedProgramsBltAndGdiDrawingAreCapturedWhereverIts
     for (LONG y = 0; y < height; ++y) {
       for (LONG x = 0; x < width; ++x) {
         bool text = false;
-        const uint32_t expected = program.composed(frame.number, x, y, width, height, text);
+        const uint32_t expected = program.composed(frame.number, x, y, height, text);
         ASSERT_EQ(desktop.at(frame.place.left + x, frame.place.top + y), window.at(x, y)) << x << "," << y;
         if (text) {
           textPixels += window.at(x, y) != expected;

@@ -354,14 +354,14 @@ TEST_F(SdlDisplayTest, AWindowedProgramShowsInAnSdlWindowThatGoesWhereItsWindowG
     RECT rect{};
     const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(3);
     do {
-      if (step.draws) ASSERT_TRUE(program.frame(step.number));
+      if (step.draws) { ASSERT_TRUE(program.frame(step.number)); }
       recorder.take();
       place = xWindowPlace(WindowedGdiProgram::title);
       GetWindowRect(program.window, &rect);
     } while ((place.x != step.place.left || place.y != step.place.top || rect.left != step.place.left) &&
              Clock::now() < giveUp);
     // The program draws its next frame where its window is now.
-    if (step.draws) ASSERT_TRUE(program.frame(step.number));
+    if (step.draws) { ASSERT_TRUE(program.frame(step.number)); }
     ASSERT_TRUE(place.found);
     EXPECT_EQ(place.x, step.place.left);
     EXPECT_EQ(place.y, step.place.top);
@@ -378,7 +378,7 @@ TEST_F(SdlDisplayTest, AWindowedProgramShowsInAnSdlWindowThatGoesWhereItsWindowG
     for (LONG y = 0; y < height; ++y) {
       for (LONG x = 0; x < width; ++x) {
         bool text = false;
-        const uint32_t expected = program.composed(step.number, x, y, width, height, text);
+        const uint32_t expected = program.composed(step.number, x, y, height, text);
         const uint32_t color = shot.at(step.place.left + x, step.place.top + y);
         if (text) {
           textPixels += color != expected;
@@ -763,7 +763,7 @@ TEST_P(SdlPresentationTest, PointerHidesInFullScreenAndWhenStillInTheWindowAndSh
       {"xdotool key F11", false, "full screen again"},
   };
   for (const Step& step : steps) {
-    if (step.command) ASSERT_EQ(std::system(step.command), 0);
+    if (step.command) { ASSERT_EQ(std::system(step.command), 0); }
     // A still pointer hides after its moment; the wait allows for it and then some.
     waitUntil([&](const Words&) { return pointerShown() == step.shown; }, std::chrono::seconds(5));
     EXPECT_EQ(pointerShown(), step.shown) << step.what;
@@ -923,7 +923,7 @@ TEST_F(SdlMouseTest, InFullScreenThePointerHidesAsBeforeAndShowsTheProgramsCurso
   MessageRecorder::ownCursor() = LoadCursorA(nullptr, IDC_CROSS);
   SetCursor(MessageRecorder::ownCursor());
   for (const auto& step : steps) {
-    if (step.command) ASSERT_EQ(std::system(step.command), 0);
+    if (step.command) { ASSERT_EQ(std::system(step.command), 0); }
     waitUntil([&](const Words&) { return step.expected(pointerImage()); }, std::chrono::seconds(5));
     EXPECT_TRUE(step.expected(pointerImage())) << step.name;
   }
@@ -1124,7 +1124,7 @@ TEST_F(SdlDisplayTest, ReplayGivesTheProgramTheScriptAtTheFramesHeadlessDoesAndI
   display->setExclusive(recorder.window, true);
   // The player presses a key while the replay runs, and another once it is over.
   const Words replayed = playFrames(*display, recorder, 40, [](int frame) {
-    if (frame == 20) ASSERT_EQ(std::system("xdotool key Left"), 0);
+    if (frame == 20) { ASSERT_EQ(std::system("xdotool key Left"), 0); }
   });
   EXPECT_EQ(replayed, expected);
   ASSERT_EQ(std::system("xdotool key Left"), 0);
@@ -1138,7 +1138,7 @@ TEST_F(SdlDisplayTest, EscapeStopsAReplayReleasingItsKeysAndHandsThemToThePlayer
   reopenDisplay();
   display->setExclusive(recorder.window, true);
   const Words replayed = playFrames(*display, recorder, 30, [](int frame) {
-    if (frame == 10) ASSERT_EQ(std::system("xdotool key Escape"), 0);
+    if (frame == 10) { ASSERT_EQ(std::system("xdotool key Escape"), 0); }
   });
   ASSERT_FALSE(replayed.empty());
   EXPECT_EQ(replayed.front(), "0 keydown 39");

@@ -62,7 +62,7 @@ class WindowedGdiProgram {
     HDC dc = GetDC(window);
     if (!dc) return false;
     HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    RECT greenBar = barAt(number, client.right, client.bottom);
+    RECT greenBar = barAt(number, client.bottom);
     FillRect(dc, &greenBar, green);
     DeleteObject(green);
     char counter[32];
@@ -75,13 +75,13 @@ class WindowedGdiProgram {
     return directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN, nullptr) == DD_OK;
   }
 
-  // The frame by hand at client pixel (x, y) of a `width` x `height` client area; `text` is
+  // The frame by hand at client pixel (x, y) of a client area `height` tall; `text` is
   // set where the counter's cells are instead.
-  uint32_t composed(int number, LONG x, LONG y, LONG width, LONG height, bool& text) const {
+  uint32_t composed(int number, LONG x, LONG y, LONG height, bool& text) const {
     POINT at{x, y};
     RECT cells{4, 24, 4 + textExtent.cx, 24 + textExtent.cy};
     text = PtInRect(&cells, at) != 0;
-    RECT greenBar = barAt(number, width, height), red = squareAt(number);
+    RECT greenBar = barAt(number, height), red = squareAt(number);
     if (PtInRect(&greenBar, at)) return bar;
     if (PtInRect(&red, at)) return square;
     return background;
@@ -92,7 +92,7 @@ class WindowedGdiProgram {
  private:
   static RECT squareAt(int number) { return {4 + 6 * number, 6, 16 + 6 * number, 18}; }
   // Across the bottom of the client area, longer each frame; past its edge on purpose.
-  static RECT barAt(int number, LONG width, LONG height) { return {-4, height - 10, 8 + 4 * number, height + 20}; }
+  static RECT barAt(int number, LONG height) { return {-4, height - 10, 8 + 4 * number, height + 20}; }
 
   bool makeBack(LONG width, LONG height) {
     if (back && width == backWidth && height == backHeight) return true;
