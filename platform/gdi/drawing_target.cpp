@@ -1,7 +1,6 @@
 #include "drawing_target.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 #include "host/errors.h"
@@ -20,17 +19,6 @@ RECT clientOnScreen(HWND window) {
   POINT corner{0, 0};
   ClientToScreen(window, &corner);
   return {corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
-}
-
-// Rows of `width` pixels from one view's corner to another's.
-void copyRows(const PixelView& from, int32_t fromX, int32_t fromY, const PixelView& to, int32_t toX, int32_t toY,
-              int32_t width, int32_t height) {
-  const int bytes = bytesPerPixel(from.format);
-  for (int32_t row = 0; row < height; ++row) {
-    std::memcpy(to.bits + static_cast<ptrdiff_t>(toY + row) * to.pitch + toX * bytes,
-                from.bits + static_cast<ptrdiff_t>(fromY + row) * from.pitch + fromX * bytes,
-                static_cast<size_t>(width) * bytes);
-  }
 }
 
 }  // namespace
@@ -75,8 +63,8 @@ void DrawingTarget::onScreen(const DeviceContext& dc) {
   }
   ready = true;
   PixelView copy{partlyOffScreen.get(), clientWidth, clientHeight, pitch, screen.format, screen.palette};
-  copyRows(screen, onScreenPart.left, onScreenPart.top, copy, onScreenPart.left - client.left,
-           onScreenPart.top - client.top, width, height);
+  copyPixels(subview(screen, onScreenPart.left, onScreenPart.top, width, height),
+             subview(copy, onScreenPart.left - client.left, onScreenPart.top - client.top, width, height));
   target = canvasOn(copy);
 }
 
@@ -85,8 +73,9 @@ DrawingTarget::~DrawingTarget() {
   if (partlyOffScreen) {
     PixelView copy{partlyOffScreen.get(), target.width, target.height, static_cast<int32_t>(target.rowStep),
                    screen.format, screen.palette};
-    copyRows(copy, drawnPart.left - clientCorner.x, drawnPart.top - clientCorner.y, screen, drawnPart.left,
-             drawnPart.top, drawnPart.right - drawnPart.left, drawnPart.bottom - drawnPart.top);
+    const int32_t width = drawnPart.right - drawnPart.left, height = drawnPart.bottom - drawnPart.top;
+    copyPixels(subview(copy, drawnPart.left - clientCorner.x, drawnPart.top - clientCorner.y, width, height),
+               subview(screen, drawnPart.left, drawnPart.top, width, height));
   }
   if (ScreenSurface* screenSurface = platform::screenSurface()) screenSurface->drawn(drawnPart);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -73,6 +74,15 @@ inline PixelView subview(const PixelView& view, int32_t left, int32_t top, int32
   part.width = width;
   part.height = height;
   return part;
+}
+
+// Copies all of `from` to the corner of `to`, of the same format and at least as large.
+inline void copyPixels(const PixelView& from, const PixelView& to) {
+  const size_t rowBytes = static_cast<size_t>(from.width) * bytesPerPixel(from.format);
+  for (int32_t row = 0; row < from.height; ++row) {
+    std::memcpy(to.bits + static_cast<ptrdiff_t>(row) * to.pitch, from.bits + static_cast<ptrdiff_t>(row) * from.pitch,
+                rowBytes);
+  }
 }
 
 // Where each channel sits in a pixel; all zero for palette indices.

@@ -215,12 +215,9 @@ PixelView SdlDisplay::partlyOnScreen(const PixelView& primary, const RECT& clien
     return subview(primary, onScreen);
   }
   const PixelView from = subview(primary, onScreen);
-  for (int32_t row = 0; row < from.height; ++row) {
-    std::memcpy(&staged[static_cast<size_t>(onScreen.top - clientArea.top + row) * pitch +
-                        (onScreen.left - clientArea.left) * bytes],
-                from.bits + static_cast<ptrdiff_t>(row) * from.pitch, static_cast<size_t>(from.width) * bytes);
-  }
-  return {staged.data(), width, height, pitch, primary.format, primary.palette};
+  const PixelView whole{staged.data(), width, height, pitch, primary.format, primary.palette};
+  copyPixels(from, subview(whole, onScreen.left - clientArea.left, onScreen.top - clientArea.top, from.width, from.height));
+  return whole;
 }
 
 void SdlDisplay::endFrame(const PixelView&) {
